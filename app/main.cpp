@@ -1,0 +1,14 @@
+#include "app/QuilloraApp.h"
+#include "platform/sdl/SdlApplication.h"
+
+#include <SDL_main.h>
+
+int main(int, char**)
+{
+    auto settings = quillora::sdl::windowSettingsFromEnvironment();
+    return quillora::sdl::runApplication(settings, [](quillora::Engine& engine) {
+        auto app = std::make_shared<quillora::QuilloraApp>(engine);
+        app->start();
+        return std::static_pointer_cast<void>(app);
+    });
+}

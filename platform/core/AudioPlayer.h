@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace quillora {
+
+// Plays short recordings from the resource folder. Loading is the player's
+// business (it may cache); a recording that cannot be loaded is logged and not played.
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+    // Plays the MP3 at `path` once from its start.
+    virtual void play(std::string_view path) = 0;
+    // Stops everything that is playing.
+    virtual void stopAll() = 0;
+};
+
+}

@@ -1,0 +1,103 @@
+#include "platform/core/DisplayObject.h"
+
+#include "platform/core/Group.h"
+#include "platform/core/Stage.h"
+
+#include <vector>
+
+namespace quillora {
+
+DisplayObject::DisplayObject(std::string name)
+    : m_name(std::move(name))
+    , m_token(std::make_shared<DisplayObject*>(this))
+{
+}
+
+DisplayObject::~DisplayObject() = default;
+
+std::string DisplayObject::path() const
+{
+    std::vector<const DisplayObject*> chain;
+    for (const DisplayObject* object = this; object; object = object->m_parent)
+        chain.push_back(object);
+    std::string result;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!result.empty())
+            result.push_back('/');
+        result += (*it)->m_name;
+    }
+    return result;
+}
+
+Stage* DisplayObject::stage() const
+{
+    const DisplayObject* top = this;
+    while (top->m_parent)
+        top = top->m_parent;
+    return const_cast<Stage*>(dynamic_cast<const Stage*>(top));
+}
+
+void DisplayObject::toFront()
+{
+    if (m_parent)
+        m_parent->bringToFront(*this);
+}
+
+void DisplayObject::removeSelf()
+{
+    if (!m_parent)
+        return;
+    Stage* onStage = stage();
+    auto self = m_parent->detach(*this);
+    if (onStage)
+        onStage->deferDelete(std::move(self));
+}
+
+Transform DisplayObject::localTransform() const
+{
+    Size own = size();
+    // (x, y) is where the anchor point lands in the parent.
+    return { m_xScale, m_yScale, m_x - m_xScale * m_anchor.x * own.width, m_y - m_yScale * m_anchor.y * own.height };
+}
+
+Transform DisplayObject::worldTransform() const
+{
+    Transform result = localTransform();
+    for (const Group* up = m_parent; up; up = up->m_parent)
+        result = up->localTransform().then(result);
+    return result;
+}
+
+Box DisplayObject::worldBox() const
+{
+    Transform world = worldTransform();
+    Size own = size();
+    Point topLeft = world.apply({ 0, 0 });
+    Point bottomRight = world.apply({ own.width, own.height });
+    return { topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y };
+}
+
+bool DisplayObject::isShown() const
+{
+    const DisplayObject* object = this;
+    for (; object; object = object->m_parent) {
+        if (!object->m_visible || object->m_alpha <= 0)
+            return false;
+        if (!object->m_parent)
+            break;
+    }
+    return object && dynamic_cast<const Stage*>(object) != nullptr;
+}
+
+void DisplayObject::draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const
+{
+    if (!m_visible || m_alpha <= 0)
+        return;
+    Transform world = parentToStage.then(localTransform());
+    Size own = size();
+    Point topLeft = world.apply({ 0, 0 });
+    Point bottomRight = world.apply({ own.width, own.height });
+    drawSelf(canvas, { topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y }, parentAlpha * m_alpha);
+}
+
+}

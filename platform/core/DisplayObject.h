@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Touch.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quillora {
+
+class Canvas;
+class Group;
+class Stage;
+class DisplayObject;
+
+// A link to a display object that does not keep it alive and reads as null once
+// the object is gone. Timers and animations hold objects through it.
+template<typename T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(std::weak_ptr<DisplayObject*> token) : m_token(std::move(token)) {}
+    T* get() const
+    {
+        auto alive = m_token.lock();
+        return alive ? static_cast<T*>(*alive) : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::weak_ptr<DisplayObject*> m_token;
+};
+
+// The base of everything drawn or touched. An object sits at (x, y) in its
+// parent's coordinates; its anchor says which point of its own box that is
+// ((0, 0) the top left corner, (0.5, 0.5) the centre). Scale and opacity apply to
+// the object and everything it holds. Every object has a name, so tests and the
+// debug log can find it.
+class DisplayObject {
+public:
+    explicit DisplayObject(std::string name);
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    const std::string& name() const { return m_name; }
+    // The names from the stage down to this object, joined by '/'.
+    std::string path() const;
+
+    float x() const { return m_x; }
+    float y() const { return m_y; }
+    void setPosition(float x, float y) { m_x = x; m_y = y; }
+    void setX(float x) { m_x = x; }
+    void setY(float y) { m_y = y; }
+
+    Point anchor() const { return m_anchor; }
+    void setAnchor(float ax, float ay) { m_anchor = { ax, ay }; }
+
+    float xScale() const { return m_xScale; }
+    float yScale() const { return m_yScale; }
+    void setScale(float s) { m_xScale = m_yScale = s; }
+    void setScale(float sx, float sy) { m_xScale = sx; m_yScale = sy; }
+    void setXScale(float sx) { m_xScale = sx; }
+    void setYScale(float sy) { m_yScale = sy; }
+
+    float alpha() const { return m_alpha; }
+    void setAlpha(float alpha) { m_alpha = alpha; }
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
+    // An object at zero opacity takes touches only when it says so, for
+    // invisible touch targets.
+    bool isHitTestable() const { return m_hitTestable; }
+    void setHitTestable(bool hitTestable) { m_hitTestable = hitTestable; }
+
+    // The object's own box before scaling; groups have none.
+    virtual Size size() const { return {}; }
+
+    Group* parent() const { return m_parent; }
+    Stage* stage() const;
+
+    // Moves the object in front of its siblings.
+    void toFront();
+    // Takes the object out of the tree. Inside a touch or timer handler the
+    // object lives on until the handler has returned, so a button may remove
+    // itself (or the screen it sits on) and carry on.
+    void removeSelf();
+
+    WeakRef<DisplayObject> weak() const { return { m_token }; }
+    template<typename T>
+    WeakRef<T> weakAs() const { return { m_token }; }
+
+    // Maps the object's own coordinates into its parent's.
+    Transform localTransform() const;
+    // Maps the object's own coordinates onto the stage.
+    Transform worldTransform() const;
+    // The object's box on the stage.
+    Box worldBox() const;
+    // Whether a person could see it: it and every group above it visible and not
+    // fully transparent, and attached to the stage.
+    bool isShown() const;
+
+    // Touches. A handler returns true when it has handled the touch, which stops it.
+    std::function<bool(const TouchEvent&)> onTouch;
+    std::function<bool(const TapEvent&)> onTap;
+
+    virtual bool touchEvent(const TouchEvent& event) { return onTouch ? onTouch(event) : false; }
+    virtual bool tapEvent(const TapEvent& event) { return onTap ? onTap(event) : false; }
+    virtual bool takesTouches() const { return static_cast<bool>(onTouch) || static_cast<bool>(onTap); }
+
+    virtual void draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const;
+
+protected:
+    virtual void drawSelf(Canvas&, const Box&, float) const {}
+
+private:
+    friend class Group;
+
+    std::string m_name;
+    Group* m_parent = nullptr;
+    float m_x = 0;
+    float m_y = 0;
+    Point m_anchor { 0, 0 };
+    float m_xScale = 1;
+    float m_yScale = 1;
+    float m_alpha = 1;
+    bool m_visible = true;
+    bool m_hitTestable = false;
+    std::shared_ptr<DisplayObject*> m_token;
+};
+
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/core/Animator.h"
+#include "platform/core/AudioPlayer.h"
+#include "platform/core/Canvas.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DeviceInfo.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Folder.h"
+#include "platform/core/KeyEvent.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Stage.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace quillora {
+
+// What the engine is given by the platform it runs on: the real SDL backend in
+// the app, recording stand-ins in tests.
+struct PlatformServices {
+    Clock& clock;
+    Assets& assets;
+    AudioPlayer& audio;
+    Dialogs& dialogs;
+    UrlOpener& urls;
+    Random& random;
+    const Folder& resources;
+    std::filesystem::path documents;
+    DeviceInfo device;
+};
+
+// Ties the display tree, the screens, timers and animation to one clock and
+// one thread. The backend feeds it input and frames; the app reaches the
+// platform's services through it.
+class Engine {
+public:
+    Engine(const PlatformServices& services, Size contentSize);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Stage& stage() { return *m_stage; }
+    // Above every screen: the start-up splash and what must outlive a screen change.
+    Group& overlayLayer() { return *m_overlayLayer; }
+    Scheduler& scheduler() { return m_scheduler; }
+    Animator& animator() { return m_animator; }
+    SceneManager& scenes() { return *m_scenes; }
+
+    // The engine's own time: the clock's, as far as the engine has stepped.
+    const Clock& clock() const { return m_time; }
+    Size contentSize() const { return m_stage->contentSize(); }
+    AudioPlayer& audio() { return m_services.audio; }
+    Dialogs& dialogs() { return m_services.dialogs; }
+    UrlOpener& urls() { return m_services.urls; }
+    Random& random() { return m_services.random; }
+    const Folder& resources() const { return m_services.resources; }
+    const std::filesystem::path& documents() const { return m_services.documents; }
+    const DeviceInfo& device() const { return m_services.device; }
+
+    // Input from the backend, in content units.
+    void touch(TouchPhase phase, int id, Point position);
+    void key(const KeyEvent& event);
+
+    // Fires every timer and moves every animation up to the clock's time, in
+    // steps no longer than one frame, so that a long stall still plays out in order.
+    void update();
+    void draw(Canvas& canvas) const;
+
+    // Releases what handlers dropped; runs after every handler.
+    void releaseDropped();
+
+    static constexpr Millis kFrame = 16;
+
+private:
+    PlatformServices m_services;
+    VirtualClock m_time;
+    Scheduler m_scheduler;
+    Animator m_animator;
+    std::unique_ptr<Stage> m_stage;
+    Group* m_scenesLayer = nullptr;
+    Group* m_overlayLayer = nullptr;
+    std::unique_ptr<SceneManager> m_scenes;
+};
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/core/DisplayObject.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quillora {
+
+// A display object that holds others. It owns its children; the last child is
+// drawn last, in front, and is the first to be offered a touch.
+class Group : public DisplayObject {
+public:
+    explicit Group(std::string name) : DisplayObject(std::move(name)) {}
+    ~Group() override;
+
+    template<typename T, typename... Args>
+    T& add(Args&&... args)
+    {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *object;
+        attach(std::move(object));
+        return ref;
+    }
+
+    DisplayObject& attach(std::unique_ptr<DisplayObject> child);
+    std::unique_ptr<DisplayObject> detach(DisplayObject& child);
+    // Removes every child, as removeSelf does for each.
+    void removeAll();
+
+    const std::vector<std::unique_ptr<DisplayObject>>& children() const { return m_children; }
+    // The first descendant of that name, depth first.
+    DisplayObject* findDescendant(std::string_view name) const;
+
+    // A group whose input is off passes every touch by, with what it holds.
+    bool isInputEnabled() const { return m_inputEnabled; }
+    void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
+
+    void draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const override;
+
+private:
+    friend class DisplayObject;
+    void bringToFront(DisplayObject& child);
+
+    std::vector<std::unique_ptr<DisplayObject>> m_children;
+    bool m_inputEnabled = true;
+};
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/DisplayObject.h"
+
+#include <optional>
+#include <string>
+
+namespace quillora {
+
+// A picture from the resource folder, drawn at its own size or stretched into
+// a box. The path names the plain file; the canvas picks the variant that suits
+// the screen's density.
+class Image : public DisplayObject {
+public:
+    Image(std::string name, std::string path);
+    Image(std::string name, std::string path, Size stretchedTo);
+
+    const std::string& imagePath() const { return m_path; }
+    void setImagePath(std::string path);
+
+    // Stretches the picture into a box of this size; nothing goes back to the own size.
+    void stretchTo(Size size) { m_stretched = size; }
+    bool isStretched() const { return m_stretched.has_value(); }
+
+    Size size() const override;
+
+protected:
+    void drawSelf(Canvas& canvas, const Box& box, float alpha) const override;
+
+private:
+    std::string m_path;
+    std::optional<Size> m_stretched;
+    mutable std::optional<Size> m_ownSize;
+};
+
+}

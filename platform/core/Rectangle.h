@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/DisplayObject.h"
+
+namespace quillora {
+
+// A filled box, for dimming layers and plain backgrounds.
+class Rectangle : public DisplayObject {
+public:
+    Rectangle(std::string name, Size size, Color fill);
+
+    Color fill() const { return m_fill; }
+    void setFill(Color fill) { m_fill = fill; }
+    void setSize(Size size) { m_size = size; }
+    Size size() const override { return m_size; }
+
+protected:
+    void drawSelf(Canvas& canvas, const Box& box, float alpha) const override;
+
+private:
+    Size m_size;
+    Color m_fill;
+};
+
+}

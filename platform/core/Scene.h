@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/core/Group.h"
+#include "platform/core/KeyEvent.h"
+#include "platform/core/Scheduler.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace quillora {
+
+class Engine;
+
+using SceneParams = std::map<std::string, std::string>;
+
+// A full-screen screen, known by its name. Its lifecycle, which only the scene
+// manager drives:
+//
+//   onCreate(params)  its content (view()) has just been made, empty; build it.
+//   onEnter()         it has become the shown screen (after its transition).
+//   onExit()          it is about to stop being shown.
+//   onDestroy()       its content is about to be dropped.
+//
+// The object itself is the screen's own state and outlives its content: a
+// discarded screen keeps its members and is created again on its next visit; a
+// removed screen is deleted and starts as new. Timers started through timers()
+// belong to the content and are cancelled with it.
+class Scene {
+public:
+    virtual ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return m_name; }
+    bool hasContent() const { return m_view != nullptr; }
+    Group& view() const;
+
+protected:
+    Scene() = default;
+
+    virtual void onCreate(const SceneParams&) {}
+    virtual void onEnter() {}
+    virtual void onExit() {}
+    virtual void onDestroy() {}
+    virtual void onKey(const KeyEvent&) {}
+
+    Engine& engine() const { return *m_engine; }
+    TimerGroup& timers() const { return *m_timers; }
+
+private:
+    friend class SceneManager;
+
+    Engine* m_engine = nullptr;
+    std::string m_name;
+    Group* m_view = nullptr;
+    std::unique_ptr<TimerGroup> m_timers;
+    bool m_entered = false;
+};
+
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/core/Animator.h"
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillora {
+
+enum class SceneEffect { None, SlideUp, SlideDown };
+
+struct SceneOptions {
+    SceneEffect effect = SceneEffect::None;
+    Millis time = 150;
+    SceneParams params;
+};
+
+// Knows the screens by name and moves between them.
+//
+// gotoScene(B) from the shown screen A: B's object is made if it is not loaded,
+// B's create step runs if it has no content, then A's exit step, then the
+// transition, then B's enter step. A create step may itself go elsewhere; the
+// outer go then stops where it is. Going to a screen that kept its content runs
+// only its enter step.
+//
+// discardScene: a shown screen's exit step runs first, then the destroy step, and
+// the content is dropped; the object stays. removeScene also drops the object.
+// Whatever is dropped inside a handler lives until the handler returns.
+class SceneManager {
+public:
+    using Factory = std::function<std::unique_ptr<Scene>()>;
+
+    SceneManager(Engine& engine, Group& layer);
+    ~SceneManager();
+
+    void registerScene(const std::string& name, Factory factory);
+    bool isRegistered(const std::string& name) const { return m_factories.contains(name); }
+
+    void gotoScene(const std::string& name, SceneOptions options = {});
+    void discardScene(const std::string& name);
+    void removeScene(const std::string& name);
+    // Removes every loaded screen but the one shown.
+    void removeHiddenScenes();
+
+    // The name of the screen shown (or being brought in) and of the one before it.
+    const std::string& shownSceneName() const { return m_shown; }
+    const std::string& previousSceneName() const { return m_previous; }
+
+    Scene* loadedScene(const std::string& name) const;
+    std::vector<std::string> loadedSceneNames() const;
+
+    bool isTransitioning() const { return m_transition.has_value(); }
+    void finishTransition();
+
+    void key(const KeyEvent& event);
+
+    // Called by the engine once no handler is running.
+    void releaseDropped();
+
+private:
+    struct Transition {
+        AnimationId incomingAnimation = 0;
+        AnimationId outgoingAnimation = 0;
+        std::string incoming;
+        WeakRef<Group> outgoingView;
+    };
+
+    Scene& load(const std::string& name);
+    void dropContent(Scene& scene);
+    void completeTransition();
+    void enter(Scene& scene);
+    void dropLeavingViews();
+
+    Engine& m_engine;
+    Group& m_layer;
+    std::map<std::string, Factory> m_factories;
+    std::map<std::string, std::unique_ptr<Scene>> m_scenes;
+    std::vector<std::unique_ptr<Scene>> m_removed;
+    // Content of a shown screen that was discarded: still drawn, no longer
+    // touchable, until the next screen has come in.
+    std::vector<WeakRef<Group>> m_leaving;
+    Scene* m_active = nullptr;
+    std::string m_shown;
+    std::string m_previous;
+    std::uint64_t m_serial = 0;
+    std::optional<Transition> m_transition;
+};
+
+}

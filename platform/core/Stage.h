@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/Canvas.h"
+#include "platform/core/Group.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace quillora {
+
+// The root of the display tree: the drawing area, the way touches find their
+// object, and the place where removed objects wait until the handler that
+// removed them has returned.
+class Stage final : public Group {
+public:
+    Stage(Size contentSize, Assets& assets);
+    ~Stage() override;
+
+    Size contentSize() const { return m_contentSize; }
+    Assets& assets() const { return m_assets; }
+
+    // Touch input, in content units. Without a focus a touch is offered to the
+    // objects under the finger from the front back, until one handles it.
+    void touch(TouchPhase phase, int id, Point position);
+    // Sends the rest of touch `id` to `object` wherever the finger goes; null releases it.
+    void setFocus(DisplayObject* object, int touchId);
+    DisplayObject* focus(int touchId) const;
+
+    // The objects under `p` that take touches, front first.
+    std::vector<DisplayObject*> hitTest(Point p) const;
+
+    // While input is blocked (during a transition between screens) touches are dropped.
+    void setInputBlocked(bool blocked) { m_inputBlocked = blocked; }
+    bool isInputBlocked() const { return m_inputBlocked; }
+
+    void deferDelete(std::unique_ptr<DisplayObject> object);
+    void flushDeleted();
+
+private:
+    struct ActiveTouch {
+        Point start;
+        WeakRef<DisplayObject> focus;
+    };
+
+    void offer(const TouchEvent& event);
+
+    Size m_contentSize;
+    Assets& m_assets;
+    std::map<int, ActiveTouch> m_touches;
+    std::vector<std::unique_ptr<DisplayObject>> m_deleted;
+    bool m_inputBlocked = false;
+};
+
+}

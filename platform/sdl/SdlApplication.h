@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quillora {
+class Engine;
+}
+
+namespace quillora::sdl {
+
+struct WindowSettings {
+    std::string title = "Quillora";
+    int width = 1136;
+    int height = 640;
+    // A developer's aid: the device model to report ("iPad", "Galaxy Tab"), so the
+    // tablets' layouts can be seen on a desktop.
+    std::string model = "Desktop";
+    // A developer's aid: save the window's picture here after `screenshotAfterMs`, then quit.
+    std::string screenshotPath;
+    int screenshotAfterMs = 0;
+};
+
+// Reads the developer's aids from the environment: QUILLORA_WINDOW_SIZE ("1024x768"),
+// QUILLORA_DEVICE_MODEL, QUILLORA_SCREENSHOT ("path.png") and QUILLORA_SCREENSHOT_AFTER_MS.
+WindowSettings windowSettingsFromEnvironment();
+
+// The app on a desktop or phone: one window, the engine, and the loop that feeds
+// it input and frames until the window is closed. `start` builds the app on the
+// engine; what it gives back lives as long as the loop runs.
+int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start);
+
+}

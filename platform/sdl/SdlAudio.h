@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/AudioPlayer.h"
+#include "platform/core/Folder.h"
+#include "platform/sdl/SdlHandles.h"
+
+#include <map>
+#include <string>
+
+namespace quillora::sdl {
+
+// Plays recordings through SDL_mixer. A machine without a sound device still
+// runs the app: the player logs once and stays silent.
+class SdlAudio final : public AudioPlayer {
+public:
+    explicit SdlAudio(const Folder& resources);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void play(std::string_view path) override;
+    void stopAll() override;
+
+private:
+    Mix_Chunk* load(const std::string& path);
+
+    const Folder& m_resources;
+    bool m_open = false;
+    // Recordings are short; each is decoded once and kept.
+    std::map<std::string, ChunkPtr> m_chunks;
+};
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/core/Canvas.h"
+#include "platform/core/Folder.h"
+#include "platform/sdl/SdlHandles.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace quillora::sdl {
+
+// Images and fonts from the resource folder: the sizes the display tree lays
+// itself out with, and the decoded pixels and opened fonts the canvas draws with.
+class SdlMedia final : public Assets {
+public:
+    explicit SdlMedia(const Folder& resources);
+    ~SdlMedia() override;
+
+    std::optional<Size> imageSize(std::string_view path) override;
+    Size measureText(std::string_view text, const TextStyle& style) override;
+
+    bool fileExists(const std::string& file);
+    // Decodes an image file (a variant's own name); null when it cannot be read.
+    SurfacePtr decode(const std::string& file);
+    // The font a text asks for, at a pixel size; null when no shipped font serves.
+    TTF_Font* font(const std::string& requested, int pixelSize);
+    // Renders a text at a pixel size; wraps at `wrapPixels` when it is above 0.
+    SurfacePtr renderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels);
+
+    // The font table: the name a screen asks for, and the shipped file that serves it.
+    static constexpr const char* kFontTable = "Fonts/fonts.tsv";
+
+private:
+    void loadFontTable();
+    void logOnce(const std::string& key, const std::string& message);
+
+    const Folder& m_resources;
+    std::map<std::string, bool> m_exists;
+    std::map<std::string, std::optional<Size>, std::less<>> m_imageSizes;
+    std::map<std::string, Size> m_textSizes;
+    bool m_fontTableLoaded = false;
+    std::map<std::string, std::string> m_fontFiles;
+    std::string m_fallbackFont;
+    std::map<std::string, std::string> m_fontBytes;
+    std::map<std::pair<std::string, int>, FontPtr> m_fonts;
+    std::set<std::string> m_logged;
+};
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/QuilloraApp.h"
+#include "tests/driver/TestDriver.h"
+
+namespace quillora::testing {
+
+// The real app, booted headless on the test driver: a fresh documents folder,
+// the virtual clock at 0, a fixed seed and the recording stand-ins.
+class TestApp : public TestDriver {
+public:
+    explicit TestApp(DriverOptions options = {})
+        : TestDriver(std::move(options))
+        , m_app(engine())
+    {
+        m_app.start();
+    }
+
+    // Boots past the splash onto the home screen.
+    void skipSplash() { advance(2000); }
+
+private:
+    QuilloraApp m_app;
+};
+
+}

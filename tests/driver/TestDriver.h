@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlMedia.h"
+#include "platform/sdl/SdlResourceFolder.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillora::testing {
+
+// Plays nothing; remembers what it was asked to play.
+class RecordingAudio final : public AudioPlayer {
+public:
+    void play(std::string_view path) override { played.emplace_back(path); }
+    void stopAll() override { ++stops; }
+
+    std::vector<std::string> played;
+    int stops = 0;
+};
+
+class RecordingUrls final : public UrlOpener {
+public:
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// Alerts stay up until the test answers them, as a person would.
+class ScriptedDialogs final : public Dialogs {
+public:
+    void showAlert(Alert alert, std::function<void(AlertAnswer)> onAnswer) override;
+
+    bool hasAlert() const { return !m_open.empty(); }
+    const Alert& alert() const;
+    // Presses the button with that label on the alert in front; false if it has none.
+    bool answer(const std::string& buttonLabel);
+    void dismiss();
+
+    std::vector<Alert> shown;
+
+private:
+    struct Open {
+        Alert alert;
+        std::function<void(AlertAnswer)> onAnswer;
+    };
+    std::vector<Open> m_open;
+};
+
+struct DriverOptions {
+    // The screen in pixels; the drawing area takes its shape.
+    int screenWidth = 1136;
+    int screenHeight = 640;
+    std::string platform = "linux";
+    std::string model = "Desktop";
+    std::uint64_t seed = 1;
+    // Empty: the resource folder the build made.
+    std::filesystem::path resources;
+    // Empty: a fresh folder of the test's own, deleted afterwards.
+    std::filesystem::path documents;
+};
+
+// A headless engine on a virtual clock, with recording stand-ins for audio,
+// addresses and alerts, and the finger and eyes of a person: it taps objects by
+// name through the real hit testing, advances time, and reads what is on screen.
+class TestDriver {
+public:
+    explicit TestDriver(DriverOptions options = {});
+    virtual ~TestDriver();
+    TestDriver(const TestDriver&) = delete;
+    TestDriver& operator=(const TestDriver&) = delete;
+
+    Engine& engine() { return *m_engine; }
+    const std::filesystem::path& documents() const { return m_documents; }
+    const std::filesystem::path& resources() const { return m_resourcesPath; }
+    static std::filesystem::path builtResources();
+
+    // An object by name: "sceneName/child/grandchild", each step a descendant of
+    // the one before; the first step may also be "overlay" or any object's name.
+    DisplayObject* find(const std::string& name);
+    template<typename T>
+    T* find(const std::string& name) { return dynamic_cast<T*>(find(name)); }
+
+    // A finger on the centre of the named object. Each gives true when that
+    // object was the front-most one to take the touch; a covered object is not
+    // reached, but the touch still lands on whatever covers it.
+    bool tap(const std::string& name);
+    bool press(const std::string& name);
+    bool release(const std::string& name);
+    // A finger that comes down on the object and moves by (dx, dy) before it lifts.
+    bool swipe(const std::string& name, float dx, float dy);
+
+    void advance(Millis ms);
+
+    std::string scene() const;
+    bool isShown(const std::string& name);
+    std::string imagePath(const std::string& name);
+    std::string text(const std::string& name);
+
+    // Draws the whole drawing area with SDL's software renderer at the screen's
+    // size and writes it as a PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+    RecordingAudio audio;
+    RecordingUrls urls;
+    ScriptedDialogs dialogs;
+
+private:
+    bool touchAt(const std::string& name, bool down, bool up, float dx = 0, float dy = 0);
+
+    DriverOptions m_options;
+    std::filesystem::path m_resourcesPath;
+    std::filesystem::path m_documents;
+    bool m_ownsDocuments = false;
+    VirtualClock m_clock;
+    Random m_random;
+    sdl::SdlLibraries m_libraries;
+    std::unique_ptr<sdl::SdlResourceFolder> m_resources;
+    std::unique_ptr<sdl::SdlMedia> m_media;
+    std::unique_ptr<Engine> m_engine;
+    std::optional<Point> m_held;
+};
+
+}
