@@ -6,9 +6,11 @@ namespace quillora {
 
 class Engine;
 class Startup;
+struct AppContext;
 
-// The app on an engine: registers every screen under its scene name and runs
-// the start-up. Lives as long as the engine runs it.
+// The app on an engine: the shared stores and services, every screen
+// registered under its scene name, and the start-up. Lives as long as the
+// engine runs it.
 class QuilloraApp {
 public:
     explicit QuilloraApp(Engine& engine);
@@ -17,11 +19,13 @@ public:
     QuilloraApp& operator=(const QuilloraApp&) = delete;
 
     void start();
+    AppContext& context() { return *m_context; }
 
 private:
     void registerScenes();
 
     Engine& m_engine;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<Startup> m_startup;
 };
 

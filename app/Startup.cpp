@@ -1,23 +1,59 @@
 #include "app/Startup.h"
 
+#include "app/AppContext.h"
+#include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
+#include "platform/core/Log.h"
+
+#include <string>
 
 namespace quillora {
 
-Startup::Startup(Engine& engine)
-    : m_engine(engine)
+namespace {
+constexpr bool kCrashReporting = true;
+}
+
+Startup::Startup(AppContext& app)
+    : m_app(app)
 {
 }
 
 void Startup::run()
 {
-    Size area = m_engine.contentSize();
+    Engine& engine = m_app.engine;
+    m_app.analytics.start(AppContext::analyticsKeyFor(engine.device().platformName), kCrashReporting);
+
+    // On a desktop there is no status bar to hide: the window holds nothing but the content.
+    Size area = engine.contentSize();
     // The splash belongs to no screen: it sits above them until the home screen is in.
-    m_splash = &m_engine.overlayLayer().add<Image>("splash", kSplashImage, area);
+    m_splash = &engine.overlayLayer().add<Image>("splash", kSplashImage, area);
     m_splash->setAnchor(0.5f, 0.5f);
     m_splash->setPosition(area.width / 2, area.height / 2);
-    m_engine.scheduler().after(kSplashTime, [this] { finish(); });
+
+    (void)m_app.analytics.logEvent(kLaunchEvent);
+
+    // The copy runs to its end before the timer starts; its result only goes to the log.
+    WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
+    log::debug("startup", std::string("content database: ") + std::string(toString(copy)));
+
+    engine.scheduler().after(kSplashTime, [this] { finish(); });
+    writeFirstRunDefaults();
+    log::debug("startup", "splash up at " + std::to_string(engine.clock().now()) + " ms");
+}
+
+void Startup::writeFirstRunDefaults()
+{
+    // A learner's stored choices survive every launch: only absent keys are written.
+    auto preferenceDefault = [this](std::string_view key, int value) {
+        if (!m_app.preferences.read(key) && !m_app.preferences.write(key, value))
+            log::debug("startup", "could not write the default of " + std::string(key));
+    };
+    preferenceDefault(settingsKey::selectedSoundButton, 0);
+    preferenceDefault(settingsKey::session_count, 0);
+    preferenceDefault(settingsKey::showOverlay, 0);
+    if (!m_app.settings.read(settingsKey::isMuted) && !m_app.settings.save(settingsKey::isMuted, 1))
+        log::debug("startup", "could not write the default of isMuted");
 }
 
 void Startup::finish()
@@ -26,7 +62,8 @@ void Startup::finish()
         m_splash->removeSelf();
         m_splash = nullptr;
     }
-    m_engine.scenes().gotoScene("hebrewHomeScene");
+    m_app.engine.scenes().gotoScene("hebrewHomeScene");
+    log::debug("startup", "home screen in at " + std::to_string(m_app.engine.clock().now()) + " ms");
 }
 
 }

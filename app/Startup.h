@@ -4,25 +4,30 @@
 
 namespace quillora {
 
-class Engine;
+struct AppContext;
 class Image;
 
-// What runs when the app is launched, up to the home screen: the splash over
-// the whole drawing area, and after a fixed wait the hand-over to the home
-// screen without a transition.
+// What runs when the app is launched, up to the home screen, in this order: the
+// analytics client starts with the platform's key, the splash goes up over the
+// whole drawing area, the launch event is sent, the content database is copied
+// into the documents folder once, the splash timer starts, the first-run
+// defaults are written where absent; when the timer fires the splash goes and
+// the home screen comes in without a transition.
 class Startup {
 public:
-    explicit Startup(Engine& engine);
+    explicit Startup(AppContext& app);
 
     void run();
 
     static constexpr const char* kSplashImage = "Images/Default.png";
     static constexpr Millis kSplashTime = 2000;
+    static constexpr const char* kLaunchEvent = "Hebrew App Launches";
 
 private:
+    void writeFirstRunDefaults();
     void finish();
 
-    Engine& m_engine;
+    AppContext& m_app;
     Image* m_splash = nullptr;
 };
 

@@ -1,19 +1,159 @@
 #include "scenes/hebrewHomeScene.h"
 
+#include "app/AppContext.h"
+#include "app/BuildSettings.h"
+#include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/ImageButton.h"
+#include "platform/core/Log.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "services/ReviewAlert.h"
+#include "ui/Navigation.h"
+#include "ui/SideMenu.h"
+
+#include <algorithm>
+#include <string>
 
 namespace quillora {
 
+namespace {
+
+// The logo is as tall as the screen less this share of it, and this much wider than tall.
+constexpr float kLogoMargin = 0.114334471f;
+constexpr float kLogoAspect = 1.2028985507f;
+// On the two tablets the logo keeps this much room beside the menu.
+constexpr float kTabletLogoRoom = 50;
+
+// The notice sits at the bottom, a little left of the centre.
+constexpr float kPanelWidth = 240;
+constexpr float kPanelHeight = 60;
+constexpr float kPanelTopAboveBottom = 62.5f;
+constexpr float kPanelLeftOfCentre = 140;
+
+bool isTablet(const std::string& model)
+{
+    return model == "iPad" || model == "Galaxy Tab";
+}
+
+}
+
 void HebrewHomeScene::onCreate(const SceneParams&)
 {
+    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::hebrewHomeScene))
+        log::debug(sceneName::hebrewHomeScene, "could not store currentScreen");
     Size area = engine().contentSize();
-    view().add<Rectangle>("background", area, Color { 214, 234, 248, 255 });
-    TextStyle style { "AdobeCaslonPro-Bold.ttf", 24, area.width - 40, TextAlign::Center, Color { 20, 50, 90, 255 } };
-    auto& note = view().add<Text>("placeholder", "Home screen: not built yet", style);
-    note.setAnchor(0.5f, 0.5f);
-    note.setPosition(area.width / 2, area.height / 2);
+    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+    view().add<SideMenu>(m_app, "menu", 0.f);
+    placeLogo();
+}
+
+void HebrewHomeScene::placeLogo()
+{
+    Size area = engine().contentSize();
+    float room = area.width - SideMenu::width(area.height);
+    float height = area.height - kLogoMargin * area.height;
+    float width = height * kLogoAspect;
+    if (isTablet(engine().device().modelName)) {
+        // Narrowed to the room beside the menu less a margin; a logo already that
+        // narrow keeps its size.
+        float widest = std::max(room - kTabletLogoRoom, 1.f);
+        if (width > widest) {
+            height *= widest / width;
+            width = widest;
+        }
+    }
+    auto& logo = view().add<Image>("logo", "Images/Menu/Logo.png", Size { width, height });
+    logo.setAnchor(0.5f, 0.5f);
+    logo.setPosition(room / 2, area.height / 2);
+}
+
+void HebrewHomeScene::onEnter()
+{
+    incrementSessions(m_app.preferences);
+    showAppReviewPopup(m_app);
+    m_noticeTimer = timers().after(kNoticeDelay, [this] {
+        m_noticeTimer.reset();
+        // The notice belongs to this screen: it shows only while this screen is the one shown.
+        if (engine().scenes().shownSceneName() != name() || !hasContent())
+            return;
+        if (!m_app.preferences.read(settingsKey::privacy_policy_seen))
+            showPrivacyNotice();
+    });
+}
+
+void HebrewHomeScene::onExit()
+{
+    if (m_noticeTimer) {
+        timers().cancel(*m_noticeTimer);
+        m_noticeTimer.reset();
+    }
+}
+
+void HebrewHomeScene::onDestroy()
+{
+    m_notice = nullptr;
+    m_noticeTimer.reset();
+}
+
+void HebrewHomeScene::showPrivacyNotice()
+{
+    if (m_notice)
+        return;
+    Size area = engine().contentSize();
+    float left = area.width / 2 - kPanelLeftOfCentre;
+    float top = area.height - kPanelTopAboveBottom;
+
+    // The five objects move together, so they live in one group that starts one
+    // slide lower, with the panel just below the bottom edge.
+    auto& notice = view().add<Group>("privacyNotice");
+    m_notice = &notice;
+    notice.setPosition(left, top + kPanelTopAboveBottom);
+
+    notice.add<Image>("panel", "Images/privacy_policy_bg.png", Size { kPanelWidth, kPanelHeight });
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, 230, TextAlign::Center, Color { 255, 255, 255, 255 } };
+    auto& text = notice.add<Text>("text",
+        "Thank you for installing the app. Please check the privacy policy by tapping the privacy policy button.", style);
+    text.setAnchor(0.5f, 0);
+    text.setPosition(kPanelWidth / 2, 4);
+
+    auto& policy = notice.add<ImageButton>("privacyPolicy", "Images/privacy_policy_button.png", "Images/privacy_policy_button.png", Size { 122, 38 });
+    policy.setAnchor(0.5f, 1);
+    policy.setPosition(kPanelWidth / 2, kPanelHeight - 2);
+    policy.onRelease = [this] {
+        engine().urls().openUrl(std::string(buildSettings::privacyPolicyUrl));
+        closePrivacyNotice();
+    };
+
+    auto& close = notice.add<ImageButton>("close", "Images/pp_circular_close.png", "Images/pp_circular_close.png", Size { 20, 20 });
+    close.setAnchor(0.5f, 0.5f);
+    close.setPosition(kPanelWidth - 12, 0);
+    close.onRelease = [this] { closePrivacyNotice(); };
+
+    // An invisible, larger target over the small button, so a tap near it counts too.
+    auto& target = notice.add<Rectangle>("closeTarget", Size { 40, 40 }, Color { 0, 0, 0, 255 });
+    target.setAnchor(0.5f, 0.5f);
+    target.setPosition(kPanelWidth - 12, 0);
+    target.setAlpha(0);
+    target.setHitTestable(true);
+    target.onTap = [this](const TapEvent&) {
+        closePrivacyNotice();
+        return true;
+    };
+    target.onTouch = [](const TouchEvent&) { return true; };
+
+    engine().animator().animate(notice, { .y = top }, kNoticeSlide, {}, Easing::OutQuad);
+}
+
+void HebrewHomeScene::closePrivacyNotice()
+{
+    if (!m_notice)
+        return;
+    m_notice->removeSelf();
+    m_notice = nullptr;
+    if (!m_app.preferences.write(settingsKey::privacy_policy_seen, "true"))
+        log::debug(sceneName::hebrewHomeScene, "could not store privacy_policy_seen");
 }
 
 }

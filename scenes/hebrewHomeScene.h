@@ -2,12 +2,37 @@
 
 #include "platform/core/Scene.h"
 
+#include <optional>
+
 namespace quillora {
 
-// The home screen. For now a placeholder that says so; the menu comes next.
+struct AppContext;
+class Group;
+
+// The home screen: the menu column down the right edge, the logo in the rest,
+// the review alert on the tenth entry, and until the learner has closed it
+// once, the privacy notice that slides up two seconds after each entry.
 class HebrewHomeScene final : public Scene {
+public:
+    explicit HebrewHomeScene(AppContext& app) : m_app(app) {}
+
+    static constexpr Millis kNoticeDelay = 2000;
+    static constexpr Millis kNoticeSlide = 500;
+
 protected:
     void onCreate(const SceneParams&) override;
+    void onEnter() override;
+    void onExit() override;
+    void onDestroy() override;
+
+private:
+    void placeLogo();
+    void showPrivacyNotice();
+    void closePrivacyNotice();
+
+    AppContext& m_app;
+    std::optional<TimerId> m_noticeTimer;
+    Group* m_notice = nullptr;
 };
 
 }

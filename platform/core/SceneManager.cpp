@@ -15,14 +15,29 @@ SceneManager::SceneManager(Engine& engine, Group& layer)
 
 SceneManager::~SceneManager()
 {
-    // Screens go without running their steps: the app is ending.
-    m_transition.reset();
+    clear();
+}
+
+void SceneManager::clear()
+{
+    if (m_transition) {
+        m_engine.animator().cancel(m_transition->incomingAnimation);
+        m_engine.animator().cancel(m_transition->outgoingAnimation);
+        m_transition.reset();
+    }
     for (auto& [name, scene] : m_scenes) {
-        if (scene->m_view)
+        if (scene->m_view) {
             scene->m_timers->cancelAll();
+            m_engine.animator().cancelWithin(*scene->m_view);
+            scene->m_view->removeSelf();
+            scene->m_view = nullptr;
+        }
     }
     m_scenes.clear();
     m_removed.clear();
+    m_active = nullptr;
+    m_shown.clear();
+    m_previous.clear();
 }
 
 void SceneManager::registerScene(const std::string& name, Factory factory)

@@ -45,6 +45,9 @@ public:
     void removeScene(const std::string& name);
     // Removes every loaded screen but the one shown.
     void removeHiddenScenes();
+    // Drops every screen, content and state, without running their steps: the
+    // app that registered them is going away.
+    void clear();
 
     // The name of the screen shown (or being brought in) and of the one before it.
     const std::string& shownSceneName() const { return m_shown; }

@@ -1,9 +1,21 @@
+#include "data/SettingsKeys.h"
+#include "platform/core/Log.h"
+#include "tests/driver/TempFolder.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace quillora::testing {
 namespace {
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
 
 TEST(Startup, ShowsTheSplashForTwoSecondsThenTheHomeScreenWithoutATransition)
 {
@@ -24,6 +36,73 @@ TEST(Startup, ShowsTheSplashForTwoSecondsThenTheHomeScreenWithoutATransition)
     EXPECT_EQ(app.scene(), "hebrewHomeScene");
     EXPECT_FALSE(app.engine().scenes().isTransitioning());
     EXPECT_EQ(app.find("overlay/splash"), nullptr);
+}
+
+TEST(Startup, AFirstLaunchCopiesTheDatabaseAndWritesExactlyTheFourDefaults)
+{
+    TempFolder documents;
+    {
+        TestApp app({ .documents = documents.path() });
+        // Every default exists before the first screen is built.
+        EXPECT_EQ(app.preference(settingsKey::selectedSoundButton), "0");
+        EXPECT_EQ(app.preference(settingsKey::session_count), "0");
+        EXPECT_EQ(app.preference(settingsKey::showOverlay), "0");
+        EXPECT_EQ(app.setting(settingsKey::isMuted), "1");
+        // Nothing else is written before the home screen.
+        EXPECT_FALSE(app.preference(settingsKey::currentScreen));
+        EXPECT_FALSE(app.preference(settingsKey::session_count_for_review));
+        EXPECT_FALSE(app.setting(settingsKey::Alephbet));
+        app.skipSplash();
+        EXPECT_EQ(app.preference(settingsKey::currentScreen), "hebrewHomeScene");
+        EXPECT_EQ(app.preference(settingsKey::session_count_for_review), "1");
+    }
+    auto shipped = fileBytes(TestDriver::builtResources() / "hebrewDB");
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(fileBytes(documents.path() / "hebrewDB"), shipped);
+
+    // The launch event went to the analytics client, before any screen reported.
+    std::ifstream outbox(documents.path() / "analytics-outbox.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(outbox, first));
+    EXPECT_NE(first.find("\"Hebrew App Launches\""), std::string::npos);
+}
+
+TEST(Startup, ASecondLaunchKeepsTheLearnersDatabaseAndChoices)
+{
+    TempFolder documents;
+    {
+        TestApp first({ .documents = documents.path() });
+        first.skipSplash();
+        // The learner unmutes the audio and finishes a quiz.
+        ASSERT_TRUE(first.context().settings.save(settingsKey::isMuted, 0));
+        auto working = first.context().content.openWorkingCopy();
+        ASSERT_TRUE(working);
+        ASSERT_TRUE(working->execute("UPDATE Results SET Attempts = 1 WHERE Id = 2"));
+    }
+    auto before = fileBytes(documents.path() / "hebrewDB");
+    {
+        TestApp second({ .documents = documents.path() });
+        second.skipSplash();
+        EXPECT_EQ(second.setting(settingsKey::isMuted), "0");
+        EXPECT_EQ(second.preference(settingsKey::session_count_for_review), "2");
+        auto working = second.context().content.openWorkingCopy();
+        ASSERT_TRUE(working);
+        auto rows = working->query("SELECT * FROM Results WHERE Id = 2");
+        ASSERT_TRUE(rows && rows->size() == 1);
+        EXPECT_EQ((*rows)[0].integer("Attempts"), 1);
+    }
+    EXPECT_EQ(fileBytes(documents.path() / "hebrewDB"), before);
+}
+
+TEST(Startup, AMissingShippedDatabaseDoesNotStopTheLaunch)
+{
+    // A resource folder without hebrewDB: the copy fails, the home screen still opens.
+    TempFolder resources;
+    log::LogCapture captured;
+    TestApp app({ .resources = resources.path() });
+    app.skipSplash();
+    EXPECT_EQ(app.scene(), "hebrewHomeScene");
+    EXPECT_TRUE(captured.contains("source missing"));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "app/QuilloraApp.h"
 #include "tests/driver/TestDriver.h"
 
@@ -18,6 +19,10 @@ public:
 
     // Boots past the splash onto the home screen.
     void skipSplash() { advance(2000); }
+
+    AppContext& context() { return m_app.context(); }
+    std::optional<std::string> preference(std::string_view key) { return context().preferences.read(key); }
+    std::optional<std::string> setting(std::string_view key) { return context().settings.read(key); }
 
 private:
     QuilloraApp m_app;

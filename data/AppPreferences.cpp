@@ -1,0 +1,34 @@
+#include "data/AppPreferences.h"
+
+namespace quillora {
+
+AppPreferences::AppPreferences(const Folder& documents)
+    : m_store(documents, fileName)
+{
+}
+
+std::optional<std::string> AppPreferences::read(std::string_view key) const
+{
+    return m_store.read(key);
+}
+
+std::optional<double> AppPreferences::readNumber(std::string_view key) const
+{
+    const std::optional<std::string> text = m_store.read(key);
+    return text ? numberFromText(*text) : std::nullopt;
+}
+
+bool AppPreferences::write(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs)
+{
+    bool all = true;
+    for (const auto& [key, value] : pairs)
+        all = m_store.write(key, value) && all;
+    return all;
+}
+
+bool AppPreferences::write(std::string_view key, const StoreValue& value)
+{
+    return m_store.write(key, value);
+}
+
+}

@@ -1,0 +1,228 @@
+#include "data/Database.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <string>
+#include <utility>
+
+namespace quillora {
+
+namespace {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+void report(const Database::FailureSink& sink, const std::filesystem::path& path, std::string_view message)
+{
+    if (sink)
+        sink(message);
+    else
+        log::debug(path.string(), message);
+}
+
+int openFlags(OpenMode mode)
+{
+    switch (mode) {
+    case OpenMode::ReadOnly:
+        return SQLITE_OPEN_READONLY;
+    case OpenMode::ReadWrite:
+        return SQLITE_OPEN_READWRITE;
+    case OpenMode::ReadWriteCreate:
+        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    }
+    assert(false && "unknown open mode");
+    return SQLITE_OPEN_READONLY;
+}
+
+std::string_view modeName(OpenMode mode)
+{
+    switch (mode) {
+    case OpenMode::ReadOnly:
+        return "read-only";
+    case OpenMode::ReadWrite:
+        return "read-write";
+    case OpenMode::ReadWriteCreate:
+        return "read-write, create";
+    }
+    return "?";
+}
+
+bool onlyBlanksAndSemicolons(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n;") == std::string_view::npos;
+}
+
+SqlValue columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return std::monostate{};
+    }
+}
+
+int bind(sqlite3_stmt* statement, int index, const SqlValue& value)
+{
+    struct Binder {
+        sqlite3_stmt* statement;
+        int index;
+        int operator()(std::monostate) const { return sqlite3_bind_null(statement, index); }
+        int operator()(std::int64_t v) const { return sqlite3_bind_int64(statement, index, v); }
+        int operator()(double v) const { return sqlite3_bind_double(statement, index, v); }
+        int operator()(const std::string& v) const
+        {
+            return sqlite3_bind_text64(statement, index, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    };
+    return std::visit(Binder{statement, index}, value);
+}
+
+}
+
+void Database::Closer::operator()(sqlite3* handle) const
+{
+    // Every statement is finalized before its call returns, so the close succeeds.
+    sqlite3_close_v2(handle);
+}
+
+Database::Database(std::unique_ptr<sqlite3, Closer> handle, std::filesystem::path path, FailureSink onFailure)
+    : m_handle(std::move(handle))
+    , m_path(std::move(path))
+    , m_onFailure(std::move(onFailure))
+{
+}
+
+Database::Database(Database&& other) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept = default;
+Database::~Database() = default;
+
+std::optional<Database> Database::open(const std::filesystem::path& path, OpenMode mode, FailureSink onFailure)
+{
+    // SQLite takes an empty name as a private temporary database, which would
+    // hide that the folder has no place on disk.
+    if (path.empty()) {
+        report(onFailure, path, "cannot open: no path (the folder is not on disk)");
+        return std::nullopt;
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, openFlags(mode), nullptr);
+    std::unique_ptr<sqlite3, Closer> handle(raw);
+    if (rc != SQLITE_OK) {
+        std::string message = "cannot open (";
+        message.append(modeName(mode)).append("): ").append(handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(rc));
+        report(onFailure, path, message);
+        return std::nullopt;
+    }
+    sqlite3_extended_result_codes(handle.get(), 1);
+
+    Database database(std::move(handle), path, std::move(onFailure));
+    // Reading the schema makes SQLite look at the file's header, so a file that
+    // is not a database is found now and not by whichever screen reads first.
+    if (!database.execute("SELECT count(*) FROM sqlite_master"))
+        return std::nullopt;
+    // A write that has returned is on the disk, so a learner's statistics and
+    // settings survive the app being killed or the device losing power.
+    if (mode != OpenMode::ReadOnly && !database.execute("PRAGMA synchronous = FULL"))
+        return std::nullopt;
+    return database;
+}
+
+std::optional<Database> Database::openInMemory(FailureSink onFailure)
+{
+    return open(":memory:", OpenMode::ReadWriteCreate, std::move(onFailure));
+}
+
+std::optional<std::vector<Record>> Database::query(std::string_view sql, std::initializer_list<SqlValue> parameters)
+{
+    assert(m_handle && "query on a moved-from database");
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v2(m_handle.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
+    Statement statement(raw);
+    if (prepared != SQLITE_OK) {
+        reportFailure(std::string("cannot prepare: ") + sqlite3_errmsg(m_handle.get()), sql);
+        return std::nullopt;
+    }
+    if (!statement) {
+        reportFailure("no statement in the text", sql);
+        return std::nullopt;
+    }
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (!onlyBlanksAndSemicolons(rest)) {
+        reportFailure("refused: the text holds more than one statement", sql);
+        return std::nullopt;
+    }
+
+    const int expected = sqlite3_bind_parameter_count(statement.get());
+    if (expected != static_cast<int>(parameters.size())) {
+        assert(false && "parameter count does not match the statement");
+        reportFailure("refused: " + std::to_string(parameters.size()) + " parameters given for " +
+                          std::to_string(expected),
+                      sql);
+        return std::nullopt;
+    }
+    int index = 1;
+    for (const SqlValue& parameter : parameters) {
+        if (bind(statement.get(), index++, parameter) != SQLITE_OK) {
+            reportFailure(std::string("cannot bind a parameter: ") + sqlite3_errmsg(m_handle.get()), sql);
+            return std::nullopt;
+        }
+    }
+
+    std::vector<Record> rows;
+    std::shared_ptr<const std::vector<std::string>> columns;
+    for (;;) {
+        const int step = sqlite3_step(statement.get());
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            reportFailure(std::string("failed: ") + sqlite3_errmsg(m_handle.get()), sql);
+            return std::nullopt;
+        }
+        const int count = sqlite3_column_count(statement.get());
+        if (!columns) {
+            auto names = std::make_shared<std::vector<std::string>>();
+            for (int c = 0; c < count; ++c) {
+                const char* name = sqlite3_column_name(statement.get(), c);
+                names->emplace_back(name ? name : "");
+            }
+            columns = std::move(names);
+        }
+        std::vector<SqlValue> values;
+        values.reserve(static_cast<std::size_t>(count));
+        for (int c = 0; c < count; ++c)
+            values.push_back(columnValue(statement.get(), c));
+        rows.emplace_back(columns, std::move(values));
+    }
+    return rows;
+}
+
+bool Database::execute(std::string_view sql, std::initializer_list<SqlValue> parameters)
+{
+    return query(sql, parameters).has_value();
+}
+
+void Database::reportFailure(std::string_view what, std::string_view sql) const
+{
+    std::string message(what);
+    message.append(" [").append(sql).append("]");
+    report(m_onFailure, m_path, message);
+}
+
+}

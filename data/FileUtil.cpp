@@ -1,0 +1,185 @@
+#include "data/FileUtil.h"
+
+#include "platform/core/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+namespace quillora {
+
+namespace {
+
+constexpr std::string_view logSource = "copyFile";
+
+[[maybe_unused]] bool isPlainName(std::string_view name)
+{
+    return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
+std::string errnoText(int error)
+{
+    return std::system_category().message(error);
+}
+
+// Writes every byte, going on after short writes and interrupted calls.
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A rename is on the disk only once its folder is; without this the new name
+// can vanish in a power cut after the copy has reported success.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string utcStamp()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    std::array<char, 32> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &parts);
+    return std::string(text.data(), length);
+}
+
+}
+
+std::string_view toString(CopyResult result)
+{
+    switch (result) {
+    case CopyResult::SourceMissing:
+        return "source missing";
+    case CopyResult::AlreadyThere:
+        return "already there";
+    case CopyResult::Failed:
+        return "failed";
+    case CopyResult::Copied:
+        return "copied";
+    }
+    return "?";
+}
+
+bool doesFileExist(std::string_view name, const Folder& folder)
+{
+    return folder.canRead(name);
+}
+
+CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::string_view dstName,
+                    const Folder& dstFolder, bool overwrite)
+{
+    assert(isPlainName(dstName) && "the destination is a file name, not a path");
+    const std::filesystem::path folder = dstFolder.path();
+    const std::filesystem::path destination = folder / std::filesystem::path(dstName);
+
+    if (!doesFileExist(srcName, srcFolder)) {
+        log::debug(logSource, std::string("source missing: ") + (srcFolder.path() / srcName).string());
+        return CopyResult::SourceMissing;
+    }
+    if (!overwrite && doesFileExist(dstName, dstFolder))
+        return CopyResult::AlreadyThere;
+
+    auto fail = [&](std::string_view what, int error) {
+        log::debug(logSource, std::string(what) + " " + destination.string() + ": " + errnoText(error));
+        return CopyResult::Failed;
+    };
+
+    if (folder.empty())
+        return fail("the destination folder is not on disk, cannot write", ENOTDIR);
+
+    const std::optional<std::string> bytes = srcFolder.read(srcName);
+    if (!bytes) {
+        log::debug(logSource, std::string("cannot read ") + (srcFolder.path() / srcName).string());
+        return CopyResult::Failed;
+    }
+
+    // The temporary name starts with the destination's, so a file left by a
+    // crash in the middle of a copy is easy to recognise and never mistaken for it.
+    // mkstemp makes it readable and writable by the app alone, as its documents are.
+    std::string temporary = destination.string() + ".partial-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail("cannot create a temporary file for", errno);
+
+    auto abandon = [&](std::string_view what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(what, error);
+    };
+    if (!writeAll(fd, *bytes))
+        return abandon("write failed for");
+    if (::fsync(fd) != 0)
+        return abandon("flush to disk failed for");
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail("close failed for", error);
+    }
+    if (::rename(temporary.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail("cannot rename the copy into place as", error);
+    }
+    syncFolder(folder);
+    return CopyResult::Copied;
+}
+
+std::optional<std::string> keepDatabaseAside(std::string_view name, const Folder& folder)
+{
+    assert(isPlainName(name));
+    const std::filesystem::path dir = folder.path();
+    const std::string base = std::string(name) + ".damaged-" + utcStamp();
+
+    std::string aside = base;
+    std::error_code ignored;
+    auto taken = [&](const std::string& candidate) {
+        return std::filesystem::exists(dir / candidate, ignored) ||
+               std::filesystem::exists(dir / (candidate + "-journal"), ignored);
+    };
+    for (int n = 2; taken(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+
+    const std::filesystem::path original = dir / std::filesystem::path(name);
+    if (::rename(original.c_str(), (dir / aside).c_str()) != 0) {
+        log::debug(original.string(), "cannot keep the damaged file aside: " + errnoText(errno));
+        return std::nullopt;
+    }
+    // A journal left beside the old name would be played back into the new file
+    // made under that name, so the companions move with it.
+    for (std::string_view companion : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path from = dir / (std::string(name) + std::string(companion));
+        if (std::filesystem::exists(from, ignored) &&
+            ::rename(from.c_str(), (dir / (aside + std::string(companion))).c_str()) != 0) {
+            log::debug(from.string(), "cannot keep the journal aside: " + errnoText(errno));
+        }
+    }
+    syncFolder(dir);
+    return aside;
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// A value on its way into SettingsStore or AppPreferences. Both stores keep
+// texts; a number becomes its decimal text, without a decimal point when it is
+// whole (4 is "4", 31.8181... keeps its fraction), so a counter reads back as
+// the same digits whichever way it was written.
+class StoreValue {
+public:
+    StoreValue(std::string_view text) : m_text(text) {}
+    StoreValue(const char* text) : m_text(text) {}
+    StoreValue(std::string text) : m_text(std::move(text)) {}
+    StoreValue(std::integral auto number) : m_text(std::to_string(number)) {}
+    StoreValue(double number);
+
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// The number a stored text stands for: plain decimal digits with an optional
+// sign, fraction and exponent. Absent text, text that is not a number and
+// infinities give nothing, and nothing is never equal to any number.
+[[nodiscard]] std::optional<double> numberFromText(std::optional<std::string_view> text);
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "services/AnalyticsClient.h"
+
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// The app's one way of reporting usage (all but the launch event): each call
+// becomes one event of the analytics client, sent at once.
+class FlurryHelper {
+public:
+    // `apiKey` is the key chosen by platform at start-up; the helper starts the
+    // client once more with it when it is first loaded.
+    FlurryHelper(AnalyticsClient& client, std::string apiKey);
+
+    // Screens call it before reporting; it has no effect of its own.
+    void init() {}
+
+    // "Screen Name" with `screen`.
+    void logScreenName(std::string_view screen);
+
+private:
+    void send(std::string_view event, const AnalyticsClient::Parameters& parameters);
+
+    AnalyticsClient& m_client;
+    std::string m_apiKey;
+    bool m_started = false;
+};
+
+}

@@ -1,0 +1,67 @@
+#include "services/ReviewAlert.h"
+
+#include "app/AppContext.h"
+#include "app/BuildSettings.h"
+#include "data/SettingsKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace quillora {
+
+namespace {
+
+constexpr double kEntriesBeforeAlert = 10;
+constexpr const char* kRemindLater = "Remind me later";
+constexpr const char* kRateNow = "Rate Now";
+constexpr const char* kNoThanks = "No Thanks!";
+
+void store(AppPreferences& preferences, std::string_view key, const StoreValue& value)
+{
+    if (!preferences.write(key, value))
+        log::debug("reviewAlert", "could not store " + std::string(key));
+}
+
+}
+
+void incrementSessions(AppPreferences& preferences)
+{
+    if (preferences.read(settingsKey::hasReviewed))
+        return;
+    // An unreadable count starts again at 1, as an absent one does.
+    auto count = preferences.readNumber(settingsKey::session_count_for_review);
+    store(preferences, settingsKey::session_count_for_review, count ? static_cast<long long>(*count) + 1 : 1);
+}
+
+void showAppReviewPopup(AppContext& app)
+{
+    if (app.preferences.read(settingsKey::hasReviewed))
+        return;
+    if (app.preferences.readNumber(settingsKey::session_count_for_review) != kEntriesBeforeAlert)
+        return;
+    Alert alert { "Rate Quillora", "If you enjoy using Quillora, would you mind taking a moment to rate it?", { kRemindLater, kRateNow, kNoThanks } };
+    // The answer may come after the home screen has gone; it touches only the
+    // preferences and the browser, which outlive every screen.
+    app.engine.dialogs().showAlert(std::move(alert), [&app](AlertAnswer answer) {
+        switch (answer.button) {
+        case 0:
+            store(app.preferences, settingsKey::session_count_for_review, 1);
+            break;
+        case 1: {
+            bool android = app.engine.device().platformName == "android";
+            app.engine.urls().openUrl(std::string(android ? buildSettings::reviewUrlAndroid : buildSettings::reviewUrlIos));
+            store(app.preferences, settingsKey::hasReviewed, "yes");
+            break;
+        }
+        case 2:
+            store(app.preferences, settingsKey::hasReviewed, "not interested");
+            break;
+        default:
+            // Dismissed without a button: nothing is stored.
+            break;
+        }
+    });
+}
+
+}

@@ -1,0 +1,92 @@
+#include "services/AnalyticsClient.h"
+#include "platform/core/Log.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace quillora {
+namespace {
+
+using test::TempFolder;
+
+std::vector<nlohmann::json> outboxLines(const TempFolder& documents)
+{
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(documents.read(std::string(AnalyticsClient::outboxName)).value_or(""));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+const auto fixedClock = [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000000123)); };
+
+TEST(AnalyticsClient, KeepsEveryEventAsOneLineWithTypedParameters)
+{
+    TempFolder documents;
+    AnalyticsClient client(documents, fixedClock);
+    EXPECT_TRUE(client.logEvent("Hebrew App Launches"));
+    EXPECT_TRUE(client.logEvent("Quiz Results", {{"quiz_completion_time", std::string("1:15")},
+                                                 {"quiz_result_percentage", 7 * 100.0 / 22}}));
+    EXPECT_TRUE(client.logEvent("User quiz stats",
+                                {{"stats", AnalyticsClient::Record{{"attempt_count", "0"}, {"best_time", "0"}}}}));
+    // A later client on the same folder adds to the same outbox.
+    EXPECT_TRUE(AnalyticsClient(documents, fixedClock).logEvent("Screen Name", {{"screen", std::string("Credits")}}));
+
+    const auto lines = outboxLines(documents);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"event":"Hebrew App Launches","parameters":{},"time":1700000000123})"));
+    EXPECT_EQ(lines[1]["event"], "Quiz Results");
+    EXPECT_EQ(lines[1]["parameters"]["quiz_completion_time"], "1:15");
+    ASSERT_TRUE(lines[1]["parameters"]["quiz_result_percentage"].is_number());
+    EXPECT_EQ(lines[1]["parameters"]["quiz_result_percentage"].get<double>(), 7 * 100.0 / 22);
+    EXPECT_EQ(lines[2]["parameters"]["stats"],
+              nlohmann::json::parse(R"({"attempt_count":"0","best_time":"0"})"));
+    EXPECT_EQ(lines[3]["parameters"]["screen"], "Credits");
+}
+
+TEST(AnalyticsClient, StartLogsItsStatusButNeverTheKey)
+{
+    struct Case {
+        const char* key;
+        AnalyticsClient::StartStatus status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", AnalyticsClient::StartStatus::NoKey, "no key configured"},
+        {"Q7XK2M9PLR4TW8NB3VCZ", AnalyticsClient::StartStatus::Started, "started with the configured key"},
+        {"q7xk2m9plr4tw8nb3vcz", AnalyticsClient::StartStatus::MalformedKey, "not 20 upper-case letters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        TempFolder documents;
+        AnalyticsClient client(documents, fixedClock);
+        log::LogCapture log;
+        EXPECT_EQ(client.start(c.key, true), c.status);
+        EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+        EXPECT_TRUE(log.contains(c.says)) << log.text();
+        EXPECT_TRUE(log.contains(client.outboxPath().string())) << log.text();
+        if (*c.key != '\0') {
+            EXPECT_FALSE(log.contains(c.key)) << log.text();
+            EXPECT_FALSE(log.contains(std::string(c.key).substr(0, 8))) << log.text();
+        }
+        ASSERT_TRUE(client.logEvent("Hebrew App Launches"));
+        EXPECT_EQ(documents.read(std::string(AnalyticsClient::outboxName)).value_or("").find("Q7XK"), std::string::npos);
+    }
+}
+
+TEST(AnalyticsClient, EventThatCannotBeKeptIsLoggedAndRefused)
+{
+    TempFolder parent;
+    parent.write("documents", "a file where the folder should be");
+    const DiskFolder documents(parent.path() / "documents");
+    AnalyticsClient client(documents, fixedClock);
+    log::LogCapture log;
+    EXPECT_FALSE(client.logEvent("Quiz started"));
+    EXPECT_TRUE(log.contains("analytics-outbox.jsonl")) << log.text();
+}
+
+}
+}

@@ -1,0 +1,19 @@
+#include "ui/Navigation.h"
+
+#include "app/AppContext.h"
+#include "data/SettingsKeys.h"
+#include "platform/core/Engine.h"
+
+namespace quillora {
+
+void goFromMenu(AppContext& app, const std::string& target, const std::function<void()>& beforeGo)
+{
+    auto& scenes = app.engine.scenes();
+    if (auto current = app.preferences.read(settingsKey::currentScreen); current && scenes.isRegistered(*current))
+        scenes.discardScene(*current);
+    if (beforeGo)
+        beforeGo();
+    scenes.gotoScene(target);
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quillora {
+
+struct AppContext;
+
+// The way the menus move between screens: the screen named by `currentScreen`
+// (the one whose create step ran last) is discarded, so that its next visit
+// builds it afresh, and the target comes in without a transition. `beforeGo`
+// runs between the two.
+void goFromMenu(AppContext& app, const std::string& target, const std::function<void()>& beforeGo = {});
+
+// The screen names, as registered and as stored in `currentScreen`.
+namespace sceneName {
+inline constexpr const char* hebrewHomeScene = "hebrewHomeScene";
+inline constexpr const char* theAlephbetScene = "theAlephbetScene";
+inline constexpr const char* practiceSetting = "practiceSetting";
+inline constexpr const char* practiceWord = "practiceWord";
+inline constexpr const char* dumyscene = "dumyscene";
+inline constexpr const char* quizSetting = "quizSetting";
+inline constexpr const char* quizWord = "quizWord";
+inline constexpr const char* quizResult = "quizResult";
+inline constexpr const char* quizStats = "quizStats";
+inline constexpr const char* otherapps = "otherapps";
+}
+
+}

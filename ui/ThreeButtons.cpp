@@ -1,0 +1,40 @@
+#include "ui/ThreeButtons.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/ImageButton.h"
+#include "ui/Navigation.h"
+
+namespace quillora {
+
+ThreeButtons::ThreeButtons(Engine& engine, std::string screen)
+    : Group("threeButtons")
+    , m_screen(std::move(screen))
+{
+    Size area = engine.contentSize();
+    struct Entry {
+        const char* name;
+        const char* image;
+        const char* pressed;
+        const char* target;
+        SceneEffect effect;
+    };
+    const Entry entries[] = {
+        { "menu", "Images/main-menu.png", "Images/main-menu-select.png", sceneName::hebrewHomeScene, SceneEffect::SlideDown },
+        { "practice", "Images/main-practice-button.png", "Images/main-practice-button-select.png", sceneName::practiceSetting, SceneEffect::SlideUp },
+        { "quiz", "Images/main-quiz-button.png", "Images/main-quiz-button-select.png", sceneName::quizSetting, SceneEffect::SlideUp },
+    };
+    float rowWidth = 3 * kButtonWidth + 2 * kGap;
+    float x = (area.width - rowWidth) / 2 + kButtonWidth / 2;
+    for (const auto& entry : entries) {
+        auto& button = add<ImageButton>(entry.name, entry.image, entry.pressed, Size { kButtonWidth, kButtonHeight });
+        button.setAnchor(0.5f, 0.5f);
+        button.setPosition(x, area.height * kCentreHeight);
+        button.onRelease = [&engine, this, target = std::string(entry.target), effect = entry.effect] {
+            engine.scenes().discardScene(m_screen);
+            engine.scenes().gotoScene(target, { .effect = effect });
+        };
+        x += kButtonWidth + kGap;
+    }
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Group.h"
+
+#include <string>
+
+namespace quillora {
+
+class Engine;
+class ImageButton;
+
+// The bar across the top of the settings, other-apps and alphabet screens:
+// 12 % of the screen high, the title centred on it in white, a square back
+// button at its left end and, on screens with a side menu, a square menu icon
+// 10 units from the right edge.
+class TopBar : public Group {
+public:
+    TopBar(Engine& engine, const std::string& title, float titleSize, bool withMenuIcon);
+
+    ImageButton& backButton() { return *m_back; }
+    // Null on screens without a side menu.
+    ImageButton* menuIcon() { return m_menu; }
+
+    static float height(float screenHeight) { return screenHeight * kHeight; }
+
+    static constexpr float kHeight = 0.12f; // of the screen height
+    static constexpr float kMenuIconInset = 10;
+
+private:
+    ImageButton* m_back = nullptr;
+    ImageButton* m_menu = nullptr;
+};
+
+}
