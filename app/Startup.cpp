@@ -16,6 +16,7 @@ constexpr bool kCrashReporting = true;
 
 Startup::Startup(AppContext& app)
     : m_app(app)
+    , m_timers(app.engine.scheduler())
 {
 }
 
@@ -37,7 +38,7 @@ void Startup::run()
     WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
     log::debug("startup", std::string("content database: ") + std::string(toString(copy)));
 
-    engine.scheduler().after(kSplashTime, [this] { finish(); });
+    m_timers.after(kSplashTime, [this] { finish(); });
     writeFirstRunDefaults();
     log::debug("startup", "splash up at " + std::to_string(engine.clock().now()) + " ms");
 }

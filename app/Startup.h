@@ -29,6 +29,8 @@ private:
 
     AppContext& m_app;
     Image* m_splash = nullptr;
+    // Cancelled if the app goes before the splash does.
+    TimerGroup m_timers;
 };
 
 }

@@ -98,6 +98,12 @@ TestDriver::TestDriver(DriverOptions options)
 
 TestDriver::~TestDriver()
 {
+    // Screens cancel their own timers when they go; whatever is still pending
+    // once they are gone belongs to nobody and would fire into nothing.
+    m_engine->scenes().clear();
+    m_engine->releaseDropped();
+    if (std::size_t pending = m_engine->scheduler().pendingCount(); pending > 0)
+        ADD_FAILURE() << pending << " timer(s) still pending after every screen is gone";
     m_engine.reset();
     m_media.reset();
     if (m_ownsDocuments) {
