@@ -75,5 +75,3 @@ BENCHMARK(stepAnimations)->Unit(benchmark::kMillisecond);
 
 }
 }
-
-BENCHMARK_MAIN();
