@@ -9,7 +9,9 @@ namespace quillora {
 class AudioPlayer {
 public:
     virtual ~AudioPlayer() = default;
-    // Plays the MP3 at `path` once from its start.
+    // Decodes the MP3 at `path` ahead of its first play; false when it cannot be loaded.
+    virtual bool load(std::string_view path) = 0;
+    // Plays the MP3 at `path` once from its start, loading it first if need be.
     virtual void play(std::string_view path) = 0;
     // Stops everything that is playing.
     virtual void stopAll() = 0;

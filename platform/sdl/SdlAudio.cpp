@@ -31,7 +31,12 @@ SdlAudio::~SdlAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::load(const std::string& path)
+bool SdlAudio::load(std::string_view path)
+{
+    return m_open && chunk(std::string(path)) != nullptr;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path)
 {
     if (auto it = m_chunks.find(path); it != m_chunks.end())
         return it->second.get();
@@ -50,7 +55,7 @@ void SdlAudio::play(std::string_view path)
 {
     if (!m_open)
         return;
-    if (Mix_Chunk* chunk = load(std::string(path)); chunk && Mix_PlayChannel(-1, chunk, 0) < 0)
+    if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && Mix_PlayChannel(-1, loaded, 0) < 0)
         log::debug("audio", "cannot play \"" + std::string(path) + "\": " + Mix_GetError());
 }
 

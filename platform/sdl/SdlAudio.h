@@ -18,11 +18,12 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    bool load(std::string_view path) override;
     void play(std::string_view path) override;
     void stopAll() override;
 
 private:
-    Mix_Chunk* load(const std::string& path);
+    Mix_Chunk* chunk(const std::string& path);
 
     const Folder& m_resources;
     bool m_open = false;

@@ -16,9 +16,15 @@ namespace quillora::testing {
 // Plays nothing; remembers what it was asked to play.
 class RecordingAudio final : public AudioPlayer {
 public:
+    bool load(std::string_view path) override
+    {
+        loaded.emplace_back(path);
+        return true;
+    }
     void play(std::string_view path) override { played.emplace_back(path); }
     void stopAll() override { ++stops; }
 
+    std::vector<std::string> loaded;
     std::vector<std::string> played;
     int stops = 0;
 };

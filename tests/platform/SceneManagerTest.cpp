@@ -43,6 +43,7 @@ protected:
     void onEnter() override { m_journal.push_back(name() + ".enter"); }
     void onExit() override { m_journal.push_back(name() + ".exit"); }
     void onDestroy() override { m_journal.push_back(name() + ".destroy"); }
+    void onKey(const KeyEvent& event) override { m_journal.push_back(name() + ".key(" + event.key + ")"); }
 
 private:
     std::vector<std::string>& m_journal;
@@ -188,6 +189,19 @@ TEST_F(SceneManagerTest, SlidesTakeTheirTimeOnTheVirtualClockAndHoldTouchesBack)
     EXPECT_FLOAT_EQ(scenes().loadedScene("a")->view().y(), -height); // from the top
     driver.advance(150);
     EXPECT_EQ(take(), (std::vector<std::string> { "b.exit", "a.enter" }));
+}
+
+TEST_F(SceneManagerTest, KeysReachTheShownScreenOnly)
+{
+    add("a");
+    add("b");
+    scenes().gotoScene("a");
+    scenes().gotoScene("b", { .effect = SceneEffect::SlideUp });
+    take();
+    driver.engine().key({ "Right" }); // held back while the screens move
+    driver.advance(150);
+    driver.engine().key({ "Left" });
+    EXPECT_EQ(take(), (std::vector<std::string> { "b.enter", "b.key(Left)" }));
 }
 
 TEST_F(SceneManagerTest, TimersOfAScreenGoWithItsContent)
