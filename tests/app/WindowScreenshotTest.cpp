@@ -40,13 +40,16 @@ TEST(WindowScreenshot, UnderXvfbTheWindowShowsWhatTheHeadlessScreenshotShows)
         GTEST_SKIP() << "xvfb-run is not installed";
 
     auto folder = std::filesystem::temp_directory_path() / ("quillora-window-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     auto windowShot = folder / "window.png";
     auto headlessShot = folder / "headless.png";
 
-    // One second in, the splash is up in both.
+    // One second in, the splash is up in both. The X server's and the GL
+    // drivers' libraries keep memory to the end of the process; the app's own
+    // leaks are checked by the headless tests.
     std::string command = "cd '" + folder.string() + "' && HOME='" + folder.string() + "' XDG_DATA_HOME='" + folder.string()
-        + "' SDL_AUDIODRIVER=dummy QUILLORA_SCREENSHOT='" + windowShot.string()
+        + "' ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy QUILLORA_SCREENSHOT='" + windowShot.string()
         + "' QUILLORA_SCREENSHOT_AFTER_MS=1000 xvfb-run -a -s '-screen 0 1280x800x24' '" QUILLORA_APP "' > app.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (folder / "app.log");
 
