@@ -116,11 +116,13 @@ void HebrewHomeScene::showPrivacyNotice()
     auto& text = notice.add<Text>("text",
         "Thank you for installing the app. Please check the privacy policy by tapping the privacy policy button.", style);
     text.setAnchor(0.5f, 0);
-    text.setPosition(kPanelWidth / 2, 4);
+    text.setPosition(kPanelWidth / 2, 1);
 
     auto& policy = notice.add<ImageButton>("privacyPolicy", "Images/privacy_policy_button.png", "Images/privacy_policy_button.png", Size { 122, 38 });
+    // The two lines of text and the button fill the panel between them; the
+    // button's soft lower edge may reach just past the panel's.
     policy.setAnchor(0.5f, 1);
-    policy.setPosition(kPanelWidth / 2, kPanelHeight - 2);
+    policy.setPosition(kPanelWidth / 2, kPanelHeight + 2);
     policy.onRelease = [this] {
         engine().urls().openUrl(std::string(buildSettings::privacyPolicyUrl));
         closePrivacyNotice();
@@ -128,13 +130,13 @@ void HebrewHomeScene::showPrivacyNotice()
 
     auto& close = notice.add<ImageButton>("close", "Images/pp_circular_close.png", "Images/pp_circular_close.png", Size { 20, 20 });
     close.setAnchor(0.5f, 0.5f);
-    close.setPosition(kPanelWidth - 12, 0);
+    close.setPosition(kPanelWidth - 8, 0);
     close.onRelease = [this] { closePrivacyNotice(); };
 
     // An invisible, larger target over the small button, so a tap near it counts too.
     auto& target = notice.add<Rectangle>("closeTarget", Size { 40, 40 }, Color { 0, 0, 0, 255 });
     target.setAnchor(0.5f, 0.5f);
-    target.setPosition(kPanelWidth - 12, 0);
+    target.setPosition(kPanelWidth - 8, 0);
     target.setAlpha(0);
     target.setHitTestable(true);
     target.onTap = [this](const TapEvent&) {

@@ -14,15 +14,6 @@ namespace {
 // glyph metrics well below what a person could see.
 constexpr float kMeasureScale = 4;
 
-TTF_Font* prepare(TTF_Font* font, const TextStyle& style)
-{
-    int align = style.align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-        : style.align == TextAlign::Right        ? TTF_WRAPPED_ALIGN_RIGHT
-                                                 : TTF_WRAPPED_ALIGN_LEFT;
-    TTF_SetFontWrappedAlign(font, align);
-    return font;
-}
-
 }
 
 SdlMedia::SdlMedia(const Folder& resources)
@@ -147,6 +138,49 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
     return m_fonts.emplace(key, std::move(opened)).first->second.get();
 }
 
+std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view text, int wrapPixels)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t newline = text.find('\n', start);
+        std::string_view paragraph = text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+        if (wrapPixels <= 0) {
+            lines.emplace_back(paragraph);
+        } else {
+            // Greedy: as many words as fit, a word that fits nowhere on a line of its own.
+            std::string line;
+            std::size_t at = 0;
+            while (at <= paragraph.size()) {
+                std::size_t space = paragraph.find(' ', at);
+                std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                int width = 0;
+                TTF_SizeUTF8(font, candidate.c_str(), &width, nullptr);
+                if (width > wrapPixels && !line.empty()) {
+                    lines.push_back(std::move(line));
+                    line = std::string(word);
+                } else {
+                    line = std::move(candidate);
+                }
+                if (space == std::string_view::npos)
+                    break;
+                at = space + 1;
+            }
+            lines.push_back(std::move(line));
+        }
+        if (newline == std::string_view::npos)
+            break;
+        start = newline + 1;
+    }
+    // Trailing blanks take no room.
+    for (auto& line : lines) {
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+    }
+    return lines;
+}
+
 SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels)
 {
     if (text.empty())
@@ -154,14 +188,43 @@ SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, i
     TTF_Font* font = this->font(style.font, pixelSize);
     if (!font)
         return nullptr;
-    prepare(font, style);
-    std::string utf8(text);
+
+    // Lines are set one by one at a fixed line height, the same in every font,
+    // so a text takes the room its screen gives it whichever font serves.
+    std::vector<SurfacePtr> rendered;
+    int width = 0;
     SDL_Color white { 255, 255, 255, 255 };
-    // Rendered in white and tinted by the canvas, so one texture serves every opacity.
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(std::max(wrapPixels, 0))));
-    if (!surface)
-        logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
-    return surface;
+    for (const std::string& line : breakLines(font, text, wrapPixels)) {
+        // Rendered in white and tinted by the canvas, so one texture serves every colour.
+        SurfacePtr surface(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white));
+        if (!line.empty() && !surface) {
+            logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
+            return nullptr;
+        }
+        if (surface)
+            width = std::max(width, surface->w);
+        rendered.push_back(std::move(surface));
+    }
+    int advance = static_cast<int>(std::lround(static_cast<float>(pixelSize) * kLineHeight));
+    int height = static_cast<int>(rendered.size() - 1) * advance + TTF_FontHeight(font);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+
+    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!block)
+        return nullptr;
+    SDL_FillRect(block.get(), nullptr, 0);
+    int top = 0;
+    for (auto& surface : rendered) {
+        if (surface) {
+            int left = style.align == TextAlign::Center ? (width - surface->w) / 2 : style.align == TextAlign::Right ? width - surface->w : 0;
+            SDL_Rect target { left, top, surface->w, surface->h };
+            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface.get(), nullptr, block.get(), &target);
+        }
+        top += advance;
+    }
+    return block;
 }
 
 Size SdlMedia::measureText(std::string_view text, const TextStyle& style)

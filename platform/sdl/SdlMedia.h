@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace quillora::sdl {
 
@@ -31,8 +32,11 @@ public:
 
     // The font table: the name a screen asks for, and the shipped file that serves it.
     static constexpr const char* kFontTable = "Fonts/fonts.tsv";
+    // Lines of a text are this many times its size apart.
+    static constexpr float kLineHeight = 1.2f;
 
 private:
+    static std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapPixels);
     void loadFontTable();
     void logOnce(const std::string& key, const std::string& message);
 
