@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Clock.h"
 #include "platform/core/Group.h"
 
 #include <string>
@@ -33,7 +34,7 @@ public:
     bool isOpen() const { return static_cast<bool>(m_root); }
 
     static constexpr float kDimOpacity = 0.5f;
-    static constexpr long kZoomTime = 150;
+    static constexpr Millis kZoomTime = 150;
 
 private:
     WeakRef<Group> m_root;

@@ -135,7 +135,7 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options)
     Transition transition;
     transition.incoming = name;
     transition.incomingAnimation = m_engine.animator().animate(incoming, { .y = 0.f }, options.time,
-        [this] { completeTransition(); }, Easing::InOutQuad);
+        [this] { finishTransition(); }, Easing::InOutQuad);
     if (outgoing) {
         outgoing->setInputEnabled(false);
         transition.outgoingView = outgoing->weakAs<Group>();
@@ -144,7 +144,7 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options)
     m_transition = std::move(transition);
 }
 
-void SceneManager::completeTransition()
+void SceneManager::finishTransition()
 {
     if (!m_transition)
         return;
@@ -163,11 +163,6 @@ void SceneManager::completeTransition()
         target->m_view->setPosition(0, 0);
         enter(*target);
     }
-}
-
-void SceneManager::finishTransition()
-{
-    completeTransition();
 }
 
 void SceneManager::enter(Scene& scene)

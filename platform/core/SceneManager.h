@@ -57,6 +57,7 @@ public:
     std::vector<std::string> loadedSceneNames() const;
 
     bool isTransitioning() const { return m_transition.has_value(); }
+    // Brings a running transition to its end at once: the new screen is in place and entered.
     void finishTransition();
 
     void key(const KeyEvent& event);
@@ -74,7 +75,6 @@ private:
 
     Scene& load(const std::string& name);
     void dropContent(Scene& scene);
-    void completeTransition();
     void enter(Scene& scene);
     void dropLeavingViews();
 
