@@ -58,7 +58,9 @@ TEST(WindowScreenshot, UnderXvfbTheWindowShowsWhatTheHeadlessScreenshotShows)
     ASSERT_TRUE(app.screenshot(headlessShot));
 
     // The two renderers may filter scaled images a little differently.
-    EXPECT_LT(meanDifference(windowShot, headlessShot), 3.0);
+    double difference = meanDifference(windowShot, headlessShot);
+    RecordProperty("meanDifference", std::to_string(difference));
+    EXPECT_LT(difference, 3.0);
     std::filesystem::remove_all(folder);
 }
 
