@@ -45,16 +45,17 @@ TEST(WindowScreenshot, UnderXvfbTheWindowShowsWhatTheHeadlessScreenshotShows)
     auto windowShot = folder / "window.png";
     auto headlessShot = folder / "headless.png";
 
-    // One second in, the splash is up in both. The X server's and the GL
-    // drivers' libraries keep memory to the end of the process; the app's own
-    // leaks are checked by the headless tests.
+    // 300 ms in, the splash is up in both, well before its timer ends it even on
+    // a busy machine. The X server's and the GL drivers' libraries keep memory
+    // to the end of the process; the app's own leaks are checked by the
+    // headless tests.
     std::string command = "cd '" + folder.string() + "' && HOME='" + folder.string() + "' XDG_DATA_HOME='" + folder.string()
         + "' ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy QUILLORA_SCREENSHOT='" + windowShot.string()
-        + "' QUILLORA_SCREENSHOT_AFTER_MS=1000 xvfb-run -a -s '-screen 0 1280x800x24' '" QUILLORA_APP "' > app.log 2>&1";
+        + "' QUILLORA_SCREENSHOT_AFTER_MS=300 xvfb-run -a -s '-screen 0 1280x800x24' '" QUILLORA_APP "' > app.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (folder / "app.log");
 
     TestApp app;
-    app.advance(1000);
+    app.advance(300);
     ASSERT_TRUE(app.screenshot(headlessShot));
 
     // The two renderers may filter scaled images a little differently.
