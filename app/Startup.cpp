@@ -10,10 +10,6 @@
 
 namespace quillora {
 
-namespace {
-constexpr bool kCrashReporting = true;
-}
-
 Startup::Startup(AppContext& app)
     : m_app(app)
     , m_timers(app.engine.scheduler())
@@ -23,7 +19,7 @@ Startup::Startup(AppContext& app)
 void Startup::run()
 {
     Engine& engine = m_app.engine;
-    m_app.analytics.start(AppContext::analyticsKeyFor(engine.device().platformName), kCrashReporting);
+    m_app.analytics.start(AppContext::analyticsKeyFor(engine.device().platformName), AnalyticsClient::kCrashReporting);
 
     // On a desktop there is no status bar to hide: the window holds nothing but the content.
     Size area = engine.contentSize();

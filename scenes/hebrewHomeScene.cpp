@@ -73,11 +73,10 @@ void HebrewHomeScene::onEnter()
 {
     incrementSessions(m_app.preferences);
     showAppReviewPopup(m_app);
+    // The notice belongs to this screen: its timer goes with the content, and
+    // the exit step cancels it, so it never fires over another screen.
     m_noticeTimer = timers().after(kNoticeDelay, [this] {
         m_noticeTimer.reset();
-        // The notice belongs to this screen: it shows only while this screen is the one shown.
-        if (engine().scenes().shownSceneName() != name() || !hasContent())
-            return;
         if (!m_app.preferences.read(settingsKey::privacy_policy_seen))
             showPrivacyNotice();
     });

@@ -27,8 +27,8 @@ void PracticeSetting::build(const SceneParams&)
         area.width / 2, area.height * 0.75f, [this] {
             if (!m_app.settings.save(settingsKey::Alephbet, "Standard"))
                 log::debug(name(), "could not store Alephbet");
-            engine().scenes().discardScene(sceneName::practiceSetting);
-            engine().scenes().gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
+            discardAndGo(engine().scenes(), sceneName::practiceSetting, sceneName::practiceWord,
+                { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
         });
 }
 

@@ -20,10 +20,7 @@ void PracticeWord::build(const SceneParams& params)
 
     // Every way out discards this screen first, so each visit builds it afresh.
     auto leave = [this](const char* target, SceneEffect effect) {
-        return [this, target, effect] {
-            engine().scenes().discardScene(sceneName::practiceWord);
-            engine().scenes().gotoScene(target, { .effect = effect });
-        };
+        return [this, target, effect] { discardAndGo(engine().scenes(), sceneName::practiceWord, target, { .effect = effect }); };
     };
     Size area = engine().contentSize();
     float y = area.height * 0.7f;

@@ -17,10 +17,7 @@ void QuizResult::build(const SceneParams&)
 {
     Size area = engine().contentSize();
     auto leave = [this](const char* target, SceneEffect effect) {
-        return [this, target, effect] {
-            engine().scenes().discardScene(sceneName::quizResult);
-            engine().scenes().gotoScene(target, { .effect = effect });
-        };
+        return [this, target, effect] { discardAndGo(engine().scenes(), sceneName::quizResult, target, { .effect = effect }); };
     };
     addControl("takeAgain", "Images/QuizSetting/take-again-btn.png", "Images/QuizSetting/take-again-btn-select.png", area.width * 0.35f,
         area.height * 0.6f, leave(sceneName::quizWord, SceneEffect::SlideDown));

@@ -33,10 +33,7 @@ void QuizSetting::build(const SceneParams&)
 
     Size area = engine().contentSize();
     auto leave = [this](const char* target) {
-        return [this, target] {
-            engine().scenes().discardScene(sceneName::quizSetting);
-            engine().scenes().gotoScene(target, { .effect = SceneEffect::SlideUp });
-        };
+        return [this, target] { discardAndGo(engine().scenes(), sceneName::quizSetting, target, { .effect = SceneEffect::SlideUp }); };
     };
     addControl("start", "Images/QuizSetting/start-quiz-btn.png", "Images/QuizSetting/start-quiz-btn-select.png", area.width * 0.35f,
         area.height * 0.75f, leave(sceneName::quizWord));

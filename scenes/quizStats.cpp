@@ -17,10 +17,8 @@ void QuizStats::build(const SceneParams&)
 {
     Size area = engine().contentSize();
     addControl("takeThisQuiz", "Images/QuizSetting/QuizStats/take-thisquiz.png", "Images/QuizSetting/QuizStats/take-thisquiz-select.png",
-        area.width / 2, area.height * 0.6f, [this] {
-            engine().scenes().discardScene(sceneName::quizStats);
-            engine().scenes().gotoScene(sceneName::quizSetting, { .effect = SceneEffect::SlideDown });
-        });
+        area.width / 2, area.height * 0.6f,
+        [this] { discardAndGo(engine().scenes(), sceneName::quizStats, sceneName::quizSetting, { .effect = SceneEffect::SlideDown }); });
     view().add<ThreeButtons>(engine(), sceneName::quizStats);
 }
 

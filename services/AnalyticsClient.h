@@ -28,6 +28,9 @@ public:
     using Parameters = std::map<std::string, Value>;
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
+    // Crash reporting is always asked for.
+    static constexpr bool kCrashReporting = true;
+
     enum class StartStatus {
         Started,      // a key of the right form was given
         NoKey,        // no key configured; events are still kept

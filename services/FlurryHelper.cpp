@@ -2,10 +2,6 @@
 
 namespace quillora {
 
-namespace {
-constexpr bool kCrashReporting = true;
-}
-
 FlurryHelper::FlurryHelper(AnalyticsClient& client, std::string apiKey)
     : m_client(client)
     , m_apiKey(std::move(apiKey))
@@ -15,7 +11,7 @@ FlurryHelper::FlurryHelper(AnalyticsClient& client, std::string apiKey)
 void FlurryHelper::send(std::string_view event, const AnalyticsClient::Parameters& parameters)
 {
     if (!m_started) {
-        m_client.start(m_apiKey, kCrashReporting);
+        m_client.start(m_apiKey, AnalyticsClient::kCrashReporting);
         m_started = true;
     }
     // A report that cannot be kept changes nothing for the learner; the client logs it.

@@ -1,34 +1,19 @@
 #include "ui/CheckBox.h"
 
-#include "platform/core/Image.h"
-#include "platform/core/Stage.h"
+#include "platform/core/ImageButton.h"
 
 namespace quillora {
 
 CheckBox::CheckBox(std::string name, bool checked, Trigger trigger)
     : Group(std::move(name))
 {
-    m_unchecked = &add<Image>("unchecked", kUnchecked);
-    m_checkedImage = &add<Image>("checked", kChecked);
-    for (Image* image : { m_unchecked, m_checkedImage }) {
+    // Each picture is a button of its own, so a release counts only for a
+    // finger that came down on the box and lifts over it.
+    m_unchecked = &add<ImageButton>("unchecked", kUnchecked, kUnchecked);
+    m_checkedImage = &add<ImageButton>("checked", kChecked, kChecked);
+    for (ImageButton* image : { m_unchecked, m_checkedImage }) {
         image->setAnchor(0.5f, 0.5f);
-        image->onTouch = [this, image, trigger](const TouchEvent& event) {
-            Stage* stage = image->stage();
-            if (event.phase == TouchPhase::Began) {
-                if (trigger == Trigger::Press)
-                    toggle();
-                else if (stage)
-                    stage->setFocus(image, event.id);
-            } else if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled) {
-                bool held = stage && stage->focus(event.id) == image;
-                if (stage)
-                    stage->setFocus(nullptr, event.id);
-                // A release counts only for a finger that came down on the box and lifts over it.
-                if (trigger == Trigger::Release && held && event.phase == TouchPhase::Ended && image->worldBox().contains(event.position))
-                    toggle();
-            }
-            return true;
-        };
+        (trigger == Trigger::Press ? image->onPress : image->onRelease) = [this] { toggle(); };
     }
     setChecked(checked);
 }

@@ -7,7 +7,7 @@
 
 namespace quillora {
 
-class Image;
+class ImageButton;
 
 // Two pictures in one place, exactly one of them visible: unticked or ticked.
 // A press (or a release, as the screen chooses) toggles it and reports the new state.
@@ -28,8 +28,8 @@ public:
     static constexpr const char* kChecked = "Images/PracticeSetting/checked.png";
 
 private:
-    Image* m_unchecked = nullptr;
-    Image* m_checkedImage = nullptr;
+    ImageButton* m_unchecked = nullptr;
+    ImageButton* m_checkedImage = nullptr;
     bool m_checked = false;
 };
 

@@ -6,6 +6,12 @@
 
 namespace quillora {
 
+void discardAndGo(SceneManager& scenes, const std::string& screen, const std::string& target, SceneOptions options)
+{
+    scenes.discardScene(screen);
+    scenes.gotoScene(target, std::move(options));
+}
+
 void goFromMenu(AppContext& app, const std::string& target, const std::function<void()>& beforeGo)
 {
     auto& scenes = app.engine.scenes();

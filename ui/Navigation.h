@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/SceneManager.h"
+
 #include <functional>
 #include <string>
 
@@ -12,6 +14,10 @@ struct AppContext;
 // builds it afresh, and the target comes in without a transition. `beforeGo`
 // runs between the two.
 void goFromMenu(AppContext& app, const std::string& target, const std::function<void()>& beforeGo = {});
+
+// The way most screens leave: the screen drops its own content first, so its
+// next visit builds it afresh, then the target comes in.
+void discardAndGo(SceneManager& scenes, const std::string& screen, const std::string& target, SceneOptions options = {});
 
 // The screen names, as registered and as stored in `currentScreen`.
 namespace sceneName {

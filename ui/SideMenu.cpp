@@ -16,7 +16,6 @@ namespace quillora {
 
 SideMenu::SideMenu(AppContext& app, std::string name, float top)
     : Group(std::move(name))
-    , m_app(app)
 {
     Size area = app.engine.contentSize();
     float height = area.height * kEntryHeight;

@@ -22,9 +22,6 @@ public:
 
     // The width of the column on a screen of this height.
     static float width(float screenHeight) { return screenHeight * kEntryHeight * kEntryAspect; }
-
-private:
-    AppContext& m_app;
 };
 
 }

@@ -30,8 +30,7 @@ ThreeButtons::ThreeButtons(Engine& engine, std::string screen)
         button.setAnchor(0.5f, 0.5f);
         button.setPosition(x, area.height * kCentreHeight);
         button.onRelease = [&engine, this, target = std::string(entry.target), effect = entry.effect] {
-            engine.scenes().discardScene(m_screen);
-            engine.scenes().gotoScene(target, { .effect = effect });
+            discardAndGo(engine.scenes(), m_screen, target, { .effect = effect });
         };
         x += kButtonWidth + kGap;
     }

@@ -30,9 +30,6 @@ struct ImageVariant {
     std::string file;
     int factor = 1;
 };
-template<typename Exists>
-std::optional<ImageVariant> chooseImageVariant(const std::string& path, float pixelsPerUnit, Exists&& exists);
-
 std::string variantFileName(const std::string& path, int factor);
 
 template<typename Exists>

@@ -68,13 +68,17 @@ Transform DisplayObject::worldTransform() const
     return result;
 }
 
+Box DisplayObject::boxUnder(const Transform& toStage) const
+{
+    Size own = size();
+    Point topLeft = toStage.apply({ 0, 0 });
+    Point bottomRight = toStage.apply({ own.width, own.height });
+    return { topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y };
+}
+
 Box DisplayObject::worldBox() const
 {
-    Transform world = worldTransform();
-    Size own = size();
-    Point topLeft = world.apply({ 0, 0 });
-    Point bottomRight = world.apply({ own.width, own.height });
-    return { topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y };
+    return boxUnder(worldTransform());
 }
 
 bool DisplayObject::isShown() const
@@ -93,11 +97,7 @@ void DisplayObject::draw(Canvas& canvas, const Transform& parentToStage, float p
 {
     if (!m_visible || m_alpha <= 0)
         return;
-    Transform world = parentToStage.then(localTransform());
-    Size own = size();
-    Point topLeft = world.apply({ 0, 0 });
-    Point bottomRight = world.apply({ own.width, own.height });
-    drawSelf(canvas, { topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y }, parentAlpha * m_alpha);
+    drawSelf(canvas, boxUnder(parentToStage.then(localTransform())), parentAlpha * m_alpha);
 }
 
 }

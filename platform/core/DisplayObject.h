@@ -114,6 +114,8 @@ public:
 
 protected:
     virtual void drawSelf(Canvas&, const Box&, float) const {}
+    // The object's own box mapped onto the stage by `toStage`.
+    Box boxUnder(const Transform& toStage) const;
 
 private:
     friend class Group;
