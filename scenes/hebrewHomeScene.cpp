@@ -39,6 +39,14 @@ bool isTablet(const std::string& model)
 
 }
 
+HebrewHomeScene::HebrewHomeScene(AppContext& app)
+    : m_app(app)
+{
+    // The home screen is the first screen that reports, so it is the one that
+    // loads the reporting helper.
+    m_app.flurry.load();
+}
+
 void HebrewHomeScene::onCreate(const SceneParams&)
 {
     if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::hebrewHomeScene))

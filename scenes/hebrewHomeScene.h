@@ -14,7 +14,7 @@ class Group;
 // once, the privacy notice that slides up two seconds after each entry.
 class HebrewHomeScene final : public Scene {
 public:
-    explicit HebrewHomeScene(AppContext& app) : m_app(app) {}
+    explicit HebrewHomeScene(AppContext& app);
 
     static constexpr Millis kNoticeDelay = 2000;
     static constexpr Millis kNoticeSlide = 500;

@@ -8,12 +8,17 @@ FlurryHelper::FlurryHelper(AnalyticsClient& client, std::string apiKey)
 {
 }
 
+void FlurryHelper::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // The client logs the status it reports; nothing else depends on it.
+    (void)m_client.start(m_apiKey, AnalyticsClient::kCrashReporting);
+}
+
 void FlurryHelper::send(std::string_view event, const AnalyticsClient::Parameters& parameters)
 {
-    if (!m_started) {
-        m_client.start(m_apiKey, AnalyticsClient::kCrashReporting);
-        m_started = true;
-    }
     // A report that cannot be kept changes nothing for the learner; the client logs it.
     (void)m_client.logEvent(event, parameters);
 }

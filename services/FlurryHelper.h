@@ -11,9 +11,13 @@ namespace quillora {
 // becomes one event of the analytics client, sent at once.
 class FlurryHelper {
 public:
-    // `apiKey` is the key chosen by platform at start-up; the helper starts the
-    // client once more with it when it is first loaded.
+    // `apiKey` is the key chosen by platform at start-up.
     FlurryHelper(AnalyticsClient& client, std::string apiKey);
+
+    // The first screen that reports (the home screen) loads the helper when its
+    // screen object is made; loading starts the client once more with the same
+    // key and crash reporting on. Only the first call of a run does anything.
+    void load();
 
     // Screens call it before reporting; it has no effect of its own.
     void init() {}
@@ -26,7 +30,7 @@ private:
 
     AnalyticsClient& m_client;
     std::string m_apiKey;
-    bool m_started = false;
+    bool m_loaded = false;
 };
 
 }

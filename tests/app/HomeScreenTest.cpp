@@ -1,6 +1,7 @@
 #include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Image.h"
+#include "platform/core/Log.h"
 #include "tests/driver/TempFolder.h"
 #include "tests/driver/TestApp.h"
 
@@ -109,6 +110,27 @@ TEST(HomeScreen, WebEntriesReportAndOpenTheirPageAndTheScreenStays)
     EXPECT_FALSE(app.tap("hebrewHomeScene/menu/filler"));
     EXPECT_EQ(app.scene(), "hebrewHomeScene");
     EXPECT_EQ(app.urls.opened.size(), 2u);
+}
+
+TEST(HomeScreen, LoadingTheHomeScreenStartsTheAnalyticsClientOnceMore)
+{
+    // The client reports its start to the debug log, once per start.
+    auto starts = [](const log::LogCapture& log) {
+        std::size_t count = 0;
+        for (std::size_t at = log.text().find("crash reporting requested"); at != std::string::npos;
+             at = log.text().find("crash reporting requested", at + 1))
+            ++count;
+        return count;
+    };
+    log::LogCapture log;
+    TestApp app;
+    EXPECT_EQ(starts(log), 1u) << "start-up starts the client before the launch event";
+    app.skipSplash();
+    EXPECT_EQ(starts(log), 2u) << "the home screen loads the reporting helper, which starts the client again";
+    ASSERT_TRUE(app.tap("hebrewHomeScene/menu/supportFeedback"));
+    ASSERT_TRUE(app.tap("hebrewHomeScene/menu/quiz"));
+    app.advance(100);
+    EXPECT_EQ(starts(log), 2u) << "reports and later screens do not start it again";
 }
 
 TEST(HomeScreen, TheMenuColumnAndTheLogoFitThePhoneAndTheTablets)
