@@ -31,6 +31,19 @@ constexpr float kPanelWidth = 240;
 constexpr float kPanelHeight = 60;
 constexpr float kPanelTopAboveBottom = 62.5f;
 constexpr float kPanelLeftOfCentre = 140;
+// The panel's picture has a clear margin and a rim, 2.5 units deep together;
+// the text keeps a unit inside that. The button's picture has a clear margin of
+// its own, so its box may come 1.5 units from the panel's edge.
+constexpr float kPanelInset = 3.5f;
+constexpr float kButtonInset = 1.5f;
+// Between the text and what lies above or below it.
+constexpr float kNoticeGap = 1.5f;
+constexpr float kTextWrap = 234;
+constexpr Size kPolicyButton { 122, 38 };
+constexpr Size kCloseButton { 20, 20 };
+constexpr Size kCloseTarget { 40, 40 };
+// The close button's centre from the panel's right end.
+constexpr float kCloseFromRightEnd = 8;
 
 bool isTablet(const std::string& model)
 {
@@ -119,31 +132,49 @@ void HebrewHomeScene::showPrivacyNotice()
     notice.setPosition(left, top + kPanelTopAboveBottom);
 
     notice.add<Image>("panel", "Images/privacy_policy_bg.png", Size { kPanelWidth, kPanelHeight });
-    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, 230, TextAlign::Center, Color { 255, 255, 255, 255 } };
+
+    // The text takes the top of the panel, the policy button what is left below it.
+    // It wraps at 234 units, well wider than its longest line measures (226): the
+    // canvas sets the glyphs at the screen's own pixel size, where hinting makes
+    // a line up to 3 % wider than measured, and a narrower wrap broke the second
+    // line once more at heights as common as 720 and 1080 pixels, with its last
+    // word hidden under the button.
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, kTextWrap, TextAlign::Center, Color { 255, 255, 255, 255 } };
     auto& text = notice.add<Text>("text",
         "Thank you for installing the app. Please check the privacy policy by tapping the privacy policy button.", style);
+    Size drawn = text.size();
     text.setAnchor(0.5f, 0);
-    text.setPosition(kPanelWidth / 2, 1);
+    text.setPosition(kPanelWidth / 2, kPanelInset);
 
-    auto& policy = notice.add<ImageButton>("privacyPolicy", "Images/privacy_policy_button.png", "Images/privacy_policy_button.png", Size { 122, 38 });
-    // The two lines of text and the button fill the panel between them; the
-    // button's soft lower edge may reach just past the panel's.
-    policy.setAnchor(0.5f, 1);
-    policy.setPosition(kPanelWidth / 2, kPanelHeight + 2);
+    // The button keeps its picture's proportions, shrunk when the panel has less
+    // room under the text than its full height.
+    float buttonTop = kPanelInset + drawn.height + kNoticeGap;
+    float buttonHeight = std::min(kPolicyButton.height, kPanelHeight - kButtonInset - buttonTop);
+    Size buttonSize { kPolicyButton.width * buttonHeight / kPolicyButton.height, buttonHeight };
+    auto& policy = notice.add<ImageButton>("privacyPolicy", "Images/privacy_policy_button.png", "Images/privacy_policy_button.png", buttonSize);
+    policy.setAnchor(0.5f, 0);
+    policy.setPosition(kPanelWidth / 2, buttonTop);
     policy.onRelease = [this] {
         engine().urls().openUrl(std::string(buildSettings::privacyPolicyUrl));
         closePrivacyNotice();
     };
 
-    auto& close = notice.add<ImageButton>("close", "Images/pp_circular_close.png", "Images/pp_circular_close.png", Size { 20, 20 });
+    // The text fills nearly the panel's width, so the close button cannot stand
+    // beside it: it rests on the panel's top edge, just above the text, near the
+    // right end. Its target keeps its centre on the edge, where it reaches over
+    // the end of the text, which takes no touches, but not up to the menu entries
+    // beside the panel on narrow screens.
+    Point closeAt { kPanelWidth - kCloseFromRightEnd, kPanelInset - kNoticeGap - kCloseButton.height / 2 };
+    Point targetAt { closeAt.x, 0 };
+    auto& close = notice.add<ImageButton>("close", "Images/pp_circular_close.png", "Images/pp_circular_close.png", kCloseButton);
     close.setAnchor(0.5f, 0.5f);
-    close.setPosition(kPanelWidth - 8, 0);
+    close.setPosition(closeAt.x, closeAt.y);
     close.onRelease = [this] { closePrivacyNotice(); };
 
     // An invisible, larger target over the small button, so a tap near it counts too.
-    auto& target = notice.add<Rectangle>("closeTarget", Size { 40, 40 }, Color { 0, 0, 0, 255 });
+    auto& target = notice.add<Rectangle>("closeTarget", kCloseTarget, Color { 0, 0, 0, 255 });
     target.setAnchor(0.5f, 0.5f);
-    target.setPosition(kPanelWidth - 8, 0);
+    target.setPosition(targetAt.x, targetAt.y);
     target.setAlpha(0);
     target.setHitTestable(true);
     target.onTap = [this](const TapEvent&) {

@@ -5,7 +5,37 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
 
+#include <algorithm>
+
 namespace quillora {
+
+namespace {
+
+// Steps of the search down from a size scaled in proportion, which glyph
+// metrics rounded to whole pixels may still leave a hair too large.
+constexpr float kSizeStep = 0.99f;
+constexpr int kMostSteps = 20;
+constexpr float kSmallestSize = 1;
+
+bool fits(Size drawn, Size room)
+{
+    return drawn.width <= room.width && drawn.height <= room.height;
+}
+
+// The style at the largest size, up to its own, at which the text's drawn box fits the room.
+TextStyle fitted(Assets& assets, const std::string& text, TextStyle style, Size room)
+{
+    Size drawn = assets.measureText(text, style);
+    if (fits(drawn, room))
+        return style;
+    float shrink = std::min(drawn.width > 0 ? room.width / drawn.width : 1, drawn.height > 0 ? room.height / drawn.height : 1);
+    style.size = std::max(style.size * shrink, kSmallestSize);
+    for (int step = 0; step < kMostSteps && style.size > kSmallestSize && !fits(assets.measureText(text, style), room); ++step)
+        style.size = std::max(style.size * kSizeStep, kSmallestSize);
+    return style;
+}
+
+}
 
 TopBar::TopBar(Engine& engine, const std::string& title, float titleSize, bool withMenuIcon)
     : Group("topBar")
@@ -14,8 +44,13 @@ TopBar::TopBar(Engine& engine, const std::string& title, float titleSize, bool w
     float barHeight = height(area.height);
     add<Image>("bar", "Images/Add-ons/blue-top-bar.png", Size { area.width, barHeight });
 
+    // Centred on the bar, the title has as much room on each side as on its
+    // narrower one: beside the menu icon, or beside the back button when there is none.
+    float side = barHeight + (withMenuIcon ? kMenuIconInset : 0) + kTitleGap;
+    Size room { area.width - 2 * side, barHeight * (1 - 2 * kTitleEdge) };
     TextStyle style { "AdobeCaslonPro-Bold.ttf", titleSize, 0, TextAlign::Center, Color { 255, 255, 255, 255 } };
-    auto& label = add<Text>("title", title, style);
+    auto& label = add<Text>("title", title, fitted(engine.stage().assets(), title, style, room));
+    // Centred by its drawn box, which spans the font's whole line height.
     label.setAnchor(0.5f, 0.5f);
     label.setPosition(area.width / 2, barHeight / 2);
 

@@ -12,7 +12,8 @@ class ImageButton;
 // The bar across the top of the settings, other-apps and alphabet screens:
 // 12 % of the screen high, the title centred on it in white, a square back
 // button at its left end and, on screens with a side menu, a square menu icon
-// 10 units from the right edge.
+// 10 units from the right edge. The title keeps its size when it fits the bar
+// and is set smaller when it does not.
 class TopBar : public Group {
 public:
     TopBar(Engine& engine, const std::string& title, float titleSize, bool withMenuIcon);
@@ -25,6 +26,11 @@ public:
 
     static constexpr float kHeight = 0.12f; // of the screen height
     static constexpr float kMenuIconInset = 10;
+    // The title's drawn box keeps this share of the bar's height clear above and
+    // below it: the bar's picture has an orange lower edge that deep.
+    static constexpr float kTitleEdge = 0.07f;
+    // What the title keeps clear beside the back button and the menu icon.
+    static constexpr float kTitleGap = 4;
 
 private:
     ImageButton* m_back = nullptr;

@@ -2,6 +2,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "tests/driver/TempFolder.h"
 #include "tests/driver/TestApp.h"
 
@@ -87,6 +88,101 @@ TEST(HomeScreen, TheNoticeNeverShowsOverAnotherScreenAndComesBackOnTheNextEntry)
     EXPECT_EQ(app.find(kNotice), nullptr);
     app.advance(1);
     EXPECT_TRUE(app.isShown(kNotice));
+}
+
+bool overlap(const Box& a, const Box& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool within(const Box& inner, const Box& outer, float margin)
+{
+    return inner.x >= outer.x + margin && inner.y >= outer.y + margin && inner.x + inner.width <= outer.x + outer.width - margin
+        && inner.y + inner.height <= outer.y + outer.height - margin;
+}
+
+std::string describe(const Box& box)
+{
+    return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ") " + std::to_string(box.width) + " x " + std::to_string(box.height);
+}
+
+// Everything under `object` that a finger could reach: it takes touches and is
+// on screen or an invisible target.
+void touchables(const DisplayObject& object, std::vector<const DisplayObject*>& found)
+{
+    if (!object.isVisible())
+        return;
+    if (object.takesTouches() && (object.isShown() || object.isHitTestable()))
+        found.push_back(&object);
+    if (const auto* group = dynamic_cast<const Group*>(&object)) {
+        for (const auto& child : group->children())
+            touchables(*child, found);
+    }
+}
+
+TEST(HomeScreen, NothingOfThePrivacyNoticeCoversItsTextInAnyWindowShape)
+{
+    struct Case {
+        int width;
+        int height;
+        std::string model;
+    };
+    const std::vector<Case> cases {
+        { 1920, 1080, "Desktop" }, // 16:9
+        { 1024, 768, "iPad" }, // 4:3
+        { 1280, 800, "Galaxy Tab" }, // 16:10
+        { 1280, 640, "Desktop" }, // 2:1
+        { 1136, 640, "Desktop" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model + " " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        TestApp app({ .screenWidth = c.width, .screenHeight = c.height, .model = c.model });
+        app.skipSplash();
+        app.advance(2500);
+        ASSERT_TRUE(app.isShown(kNotice));
+        Size area = app.engine().contentSize();
+        Box screen { 0, 0, area.width, area.height };
+        Box panel = app.find("hebrewHomeScene/privacyNotice/panel")->worldBox();
+        auto* text = app.find<Text>("hebrewHomeScene/privacyNotice/text");
+        ASSERT_NE(text, nullptr);
+        Box textBox = text->worldBox();
+        Box policy = app.find("hebrewHomeScene/privacyNotice/privacyPolicy")->worldBox();
+        Box close = app.find("hebrewHomeScene/privacyNotice/close")->worldBox();
+        Box target = app.find("hebrewHomeScene/privacyNotice/closeTarget")->worldBox();
+
+        // The box the shipped fonts set the text in, at size 10 on two lines.
+        EXPECT_FLOAT_EQ(text->style().size, 10);
+        EXPECT_GT(textBox.height, 20);
+
+        // Inside the panel, clear of its rim (2.5 deep), and covered by nothing.
+        EXPECT_TRUE(within(textBox, panel, 2.5f)) << "text " << describe(textBox) << " panel " << describe(panel);
+        EXPECT_FALSE(overlap(policy, textBox)) << "policy button " << describe(policy) << " text " << describe(textBox);
+        EXPECT_FALSE(overlap(close, textBox)) << "close button " << describe(close) << " text " << describe(textBox);
+        EXPECT_TRUE(within(policy, panel, 0)) << "policy button " << describe(policy) << " panel " << describe(panel);
+        EXPECT_TRUE(within(panel, screen, 0)) << "panel " << describe(panel);
+        EXPECT_TRUE(within(close, screen, 0)) << "close button " << describe(close);
+        // The close button rests on the panel's top edge, near its right end, with
+        // its larger target all round it.
+        EXPECT_NEAR(close.y + close.height, panel.y, 3);
+        EXPECT_NEAR(close.centre().x, panel.x + panel.width, 10);
+        EXPECT_EQ((Size { close.width, close.height }), (Size { 20, 20 }));
+        EXPECT_EQ((Size { target.width, target.height }), (Size { 40, 40 }));
+        EXPECT_TRUE(within(close, target, 1)) << "close button " << describe(close) << " target " << describe(target);
+
+        // The close target may lie over the text, which takes no touches, but over
+        // nothing that does: it steals no tap from the policy button or the menu.
+        std::vector<const DisplayObject*> reachable;
+        touchables(*app.find("hebrewHomeScene"), reachable);
+        EXPECT_FALSE(text->takesTouches());
+        for (const DisplayObject* other : reachable) {
+            if (other->name() == "close" || other->name() == "closeTarget")
+                continue;
+            EXPECT_FALSE(overlap(target, other->worldBox())) << "the close target covers " << other->path() << " " << describe(other->worldBox());
+        }
+        EXPECT_TRUE(app.tap("hebrewHomeScene/menu/credits"));
+        EXPECT_TRUE(app.tap("hebrewHomeScene/privacyNotice/privacyPolicy"));
+        EXPECT_EQ(app.find(kNotice), nullptr);
+    }
 }
 
 TEST(HomeScreen, WebEntriesReportAndOpenTheirPageAndTheScreenStays)

@@ -1,6 +1,9 @@
 #include "platform/core/ImageButton.h"
+#include "platform/core/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/ModalPopup.h"
+#include "ui/TopBar.h"
+#include "tests/driver/TestApp.h"
 #include "tests/driver/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,100 @@ TEST(CheckBox, ShowsExactlyOneOfItsTwoImagesAndToggles)
         driver.tap("box/checked");
         EXPECT_FALSE(box.isChecked());
         EXPECT_EQ(reported, (std::vector<bool> { true, false }));
+    }
+}
+
+// What a person checks of a title on its top bar: its drawn box inside the
+// bar's blue field, above the orange lower edge of the bar's picture (7 % of
+// its height), centred on the bar and clear of the back button and the menu
+// icon; set smaller only when the named size would not fit, and then no smaller
+// than it must be (within 5 %).
+void expectTitleFits(TestDriver& driver, const std::string& bar, float namedSize)
+{
+    auto* title = driver.find<Text>(bar + "/title");
+    ASSERT_NE(title, nullptr);
+    Box field = driver.find(bar + "/bar")->worldBox();
+    float edge = field.height * 0.07f;
+    field = { field.x, field.y + 1, field.width, field.height - edge - 1 };
+    Box box = title->worldBox();
+    EXPECT_GT(box.height, 0) << "no font set " << title->text();
+    EXPECT_GE(box.y, field.y) << title->text();
+    EXPECT_LE(box.y + box.height, field.y + field.height) << title->text() << " at size " << title->style().size;
+    EXPECT_NEAR(box.centre().y, driver.find(bar + "/bar")->worldBox().centre().y, 0.01f);
+    EXPECT_NEAR(box.centre().x, field.centre().x, 0.01f);
+
+    Box back = driver.find(bar + "/back")->worldBox();
+    DisplayObject* icon = driver.find(bar + "/menuIcon");
+    float left = back.x + back.width;
+    float right = icon ? icon->worldBox().x : field.x + field.width;
+    EXPECT_GT(box.x, left) << title->text();
+    EXPECT_LT(box.x + box.width, right) << title->text();
+
+    EXPECT_LE(title->style().size, namedSize);
+    if (title->style().size < namedSize) {
+        TextStyle larger = title->style();
+        larger.size *= 1.05f;
+        Size drawn = driver.engine().stage().assets().measureText(title->text(), larger);
+        // Centred, it has on each side the room of its narrower side.
+        float halfWidth = std::min(box.centre().x - left, right - box.centre().x);
+        float halfHeight = std::min(box.centre().y - field.y, field.y + field.height - box.centre().y);
+        EXPECT_TRUE(drawn.height > 2 * halfHeight || drawn.width > 2 * halfWidth)
+            << title->text() << " was set at " << title->style().size << " though a larger size fits";
+    }
+}
+
+TEST(TopBar, EveryScreensTitleFitsItsBarOnNarrowAndWideScreens)
+{
+    struct Screen {
+        std::string entry; // on the home menu
+        std::string scene;
+        std::string title;
+        float namedSize;
+    };
+    const std::vector<Screen> screens {
+        { "practice", "practiceSetting", "Practice Settings", 30 },
+        { "quiz", "quizSetting", "Quiz Settings", 30 },
+        { "theAlephbet", "theAlephbetScene", "The Hebrew Alephbet", 30 },
+        { "otherApps", "otherapps", "Other Apps", 28 },
+    };
+    struct Shape {
+        int width;
+        int height;
+        std::string model;
+    };
+    for (const Shape& shape : { Shape { 1024, 768, "iPad" }, Shape { 1280, 640, "Desktop" } }) {
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(screen.scene + " at " + std::to_string(shape.width) + " x " + std::to_string(shape.height));
+            TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+            app.skipSplash();
+            ASSERT_TRUE(app.tap("hebrewHomeScene/menu/" + screen.entry));
+            ASSERT_EQ(app.scene(), screen.scene);
+            EXPECT_EQ(app.text(screen.scene + "/topBar/title"), screen.title);
+            expectTitleFits(app, screen.scene + "/topBar", screen.namedSize);
+        }
+    }
+}
+
+TEST(TopBar, ATitleKeepsItsSizeWhenItFitsAndIsSetSmallerWhenTooTallOrTooWide)
+{
+    struct Case {
+        std::string title;
+        float size;
+        bool withMenuIcon;
+        bool keepsSize;
+    };
+    const std::vector<Case> cases {
+        { "Quiz Settings", 20, true, true },
+        { "Quiz Settings", 40, false, false }, // too tall
+        { "The Hebrew Alephbet with its Vowels and Final Letters", 20, true, false }, // too wide
+        { "The Hebrew Alephbet with its Vowels and Final Letters", 20, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + " at " + std::to_string(c.size));
+        TestDriver driver({ .screenWidth = 1024, .screenHeight = 768 });
+        driver.engine().overlayLayer().add<TopBar>(driver.engine(), c.title, c.size, c.withMenuIcon);
+        expectTitleFits(driver, "topBar", c.size);
+        EXPECT_EQ(driver.find<Text>("topBar/title")->style().size == c.size, c.keepsSize);
     }
 }
 
