@@ -3,6 +3,7 @@
 #include "platform/core/DisplayObject.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     const std::vector<std::unique_ptr<DisplayObject>>& children() const { return m_children; }
     // The first descendant of that name, depth first.
     DisplayObject* findDescendant(std::string_view name) const;
+    // Every descendant of that name, depth first; names need not be unique, and
+    // a finder that must pick one can tell when it cannot.
+    std::vector<DisplayObject*> findDescendants(std::string_view name) const;
+
+    // The smallest stage box holding the boxes of every object inside that is
+    // shown (it and the groups between visible and not fully transparent) or an
+    // invisible touch target (hit-testable); none when there is no such object.
+    std::optional<Box> contentBox() const;
 
     // A group whose input is off passes every touch by, with what it holds.
     bool isInputEnabled() const { return m_inputEnabled; }
