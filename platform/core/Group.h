@@ -12,6 +12,15 @@ namespace quillora {
 
 // A display object that holds others. It owns its children; the last child is
 // drawn last, in front, and is the first to be offered a touch.
+//
+// A group takes touches like any other object once it has a handler (onTouch,
+// onTap). Its area is contentBox(): the stage box that holds every shown object
+// inside it, at any depth, so a touch in a gap between two of its children is
+// still the group's. The objects it holds lie in front of it: a touch is offered
+// to those under the finger first, then to the group, then to what lies behind
+// it. A hidden group, or one whose input is off, takes nothing, and neither does
+// anything inside it; a fully transparent one takes touches only when it is
+// hit-testable, as any object.
 class Group : public DisplayObject {
 public:
     explicit Group(std::string name) : DisplayObject(std::move(name)) {}

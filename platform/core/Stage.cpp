@@ -31,8 +31,14 @@ void collectHits(const Group& group, Point p, std::vector<DisplayObject*>& hits)
         if (!child.isVisible())
             continue;
         if (auto* inner = dynamic_cast<Group*>(&child)) {
-            if (passesTouchesOn(*inner))
-                collectHits(*inner, p, hits);
+            if (!passesTouchesOn(*inner))
+                continue;
+            // What a group holds lies in front of it.
+            collectHits(*inner, p, hits);
+            if (answersTouches(*inner)) {
+                if (auto area = inner->contentBox(); area && area->contains(p))
+                    hits.push_back(inner);
+            }
             continue;
         }
         if (answersTouches(child) && child.worldBox().contains(p))

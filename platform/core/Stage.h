@@ -38,7 +38,8 @@ public:
     void setFocus(DisplayObject* object, int touchId);
     DisplayObject* focus(int touchId) const;
 
-    // The objects under `p` that take touches, front first.
+    // The objects under `p` that take touches, front first; a group with a
+    // handler comes after the objects it holds.
     std::vector<DisplayObject*> hitTest(Point p) const;
 
     // While input is blocked (during a transition between screens) touches are dropped.

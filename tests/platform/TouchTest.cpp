@@ -1,3 +1,4 @@
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Rectangle.h"
 #include "tests/driver/BuiltScene.h"
@@ -207,6 +208,55 @@ TEST(Touch, AButtonThatChangesTheScreenKeepsItsTapFromTheNewScreen)
     EXPECT_EQ(taps, 0);
     ASSERT_TRUE(driver.tap("second/spot"));
     EXPECT_EQ(taps, 1);
+}
+
+TEST(Touch, AGroupWithAHandlerTakesWhatTheObjectsItHoldsLeave)
+{
+    struct Case {
+        std::string what;
+        std::function<void(TestDriver&, Group& panel)> act;
+        std::vector<std::string> tapped;
+        int releases = 0;
+    };
+    std::vector<Case> cases {
+        { "a plain picture in it", [](TestDriver& d, Group&) { d.tap("panel/picture"); }, { "panel" } },
+        { "the gap between its objects", [](TestDriver& d, Group&) { d.tapAt("panel/picture", 75, 0); }, { "panel" } },
+        { "an object in it that lets the touch by", [](TestDriver& d, Group&) { d.tap("panel/sticker"); }, { "panel" } },
+        { "a button in it", [](TestDriver& d, Group&) { d.tap("panel/button"); }, {}, 1 },
+        { "beside everything in it", [](TestDriver& d, Group&) { d.tapAt("panel/picture", 0, 150); }, { "behind" } },
+        { "with its input off",
+            [](TestDriver& d, Group& panel) {
+                panel.setInputEnabled(false);
+                d.tap("panel/picture");
+            },
+            { "behind" } },
+        { "hidden",
+            [](TestDriver& d, Group& panel) {
+                panel.setVisible(false);
+                d.tap("panel/picture");
+            },
+            { "behind" } },
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        Group& layer = driver.engine().overlayLayer();
+        std::vector<std::string> seen;
+        recordTaps(addBox(layer, "behind", { 0, 0, 300, 300 }), seen);
+        auto& panel = layer.add<Group>("panel");
+        panel.setPosition(20, 20);
+        recordTaps(panel, seen);
+        panel.add<Image>("picture", "none.png", Size { 100, 100 });
+        auto& sticker = addBox(panel, "sticker", { 0, 0, 20, 20 });
+        sticker.onTouch = [](const TouchEvent&) { return false; };
+        auto& button = panel.add<ImageButton>("button", "none.png", "none.png", Size { 50, 50 });
+        button.setPosition(150, 0);
+        int releases = 0;
+        button.onRelease = [&] { ++releases; };
+
+        c.act(driver, panel);
+        EXPECT_EQ(seen, c.tapped) << c.what;
+        EXPECT_EQ(releases, c.releases) << c.what;
+    }
 }
 
 }
