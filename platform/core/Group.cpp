@@ -7,6 +7,45 @@
 
 namespace quillora {
 
+namespace {
+
+void collectNamed(const Group& group, std::string_view name, std::vector<DisplayObject*>& found)
+{
+    for (const auto& child : group.children()) {
+        if (child->name() == name)
+            found.push_back(child.get());
+        if (auto* inner = dynamic_cast<const Group*>(child.get()))
+            collectNamed(*inner, name, found);
+    }
+}
+
+void uniteShown(const Group& group, bool faded, std::optional<Box>& united)
+{
+    for (const auto& child : group.children()) {
+        if (!child->isVisible())
+            continue;
+        bool childFaded = faded || child->alpha() <= 0;
+        if (auto* inner = dynamic_cast<const Group*>(child.get())) {
+            uniteShown(*inner, childFaded, united);
+            continue;
+        }
+        if (childFaded && !child->isHitTestable())
+            continue;
+        Box box = child->worldBox();
+        if (!united) {
+            united = box;
+            continue;
+        }
+        float left = std::min(united->x, box.x);
+        float top = std::min(united->y, box.y);
+        float right = std::max(united->x + united->width, box.x + box.width);
+        float bottom = std::max(united->y + united->height, box.y + box.height);
+        united = Box { left, top, right - left, bottom - top };
+    }
+}
+
+}
+
 Group::~Group()
 {
     // Children go first, front to back, while their parent still exists.
@@ -60,6 +99,20 @@ DisplayObject* Group::findDescendant(std::string_view name) const
         }
     }
     return nullptr;
+}
+
+std::vector<DisplayObject*> Group::findDescendants(std::string_view name) const
+{
+    std::vector<DisplayObject*> found;
+    collectNamed(*this, name, found);
+    return found;
+}
+
+std::optional<Box> Group::contentBox() const
+{
+    std::optional<Box> united;
+    uniteShown(*this, false, united);
+    return united;
 }
 
 void Group::draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const

@@ -1,5 +1,6 @@
 #include "platform/core/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillora {
@@ -9,22 +10,38 @@ namespace {
 // How far a finger may wander, in content units, and still count as a tap.
 constexpr float kTapSlop = 10;
 
+// Whether the object itself answers touches: it has a handler and is either
+// seen or an invisible touch target.
+bool answersTouches(const DisplayObject& object)
+{
+    return object.takesTouches() && (object.alpha() > 0 || object.isHitTestable());
+}
+
+// A hidden group, or one whose input is off, passes every touch by, with what it holds.
+bool passesTouchesOn(const Group& group)
+{
+    return group.isVisible() && group.isInputEnabled();
+}
+
 void collectHits(const Group& group, Point p, std::vector<DisplayObject*>& hits)
 {
-    if (!group.isVisible() || !group.isInputEnabled())
-        return;
     const auto& children = group.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         DisplayObject& child = **it;
         if (!child.isVisible())
             continue;
         if (auto* inner = dynamic_cast<Group*>(&child)) {
+            if (!passesTouchesOn(*inner))
+                continue;
+            // What a group holds lies in front of it.
             collectHits(*inner, p, hits);
+            if (answersTouches(*inner)) {
+                if (auto area = inner->contentBox(); area && area->contains(p))
+                    hits.push_back(inner);
+            }
             continue;
         }
-        if (!child.takesTouches() || (child.alpha() <= 0 && !child.isHitTestable()))
-            continue;
-        if (child.worldBox().contains(p))
+        if (answersTouches(child) && child.worldBox().contains(p))
             hits.push_back(&child);
     }
 }
@@ -47,8 +64,21 @@ Stage::~Stage()
 std::vector<DisplayObject*> Stage::hitTest(Point p) const
 {
     std::vector<DisplayObject*> hits;
-    collectHits(*this, p, hits);
+    if (passesTouchesOn(*this))
+        collectHits(*this, p, hits);
     return hits;
+}
+
+bool Stage::canTakeTouches(const DisplayObject& object) const
+{
+    if (!object.isVisible() || !answersTouches(object))
+        return false;
+    const Group* up = object.parent();
+    for (; up && up != this; up = up->parent()) {
+        if (!passesTouchesOn(*up))
+            return false;
+    }
+    return up == this && passesTouchesOn(*this);
 }
 
 void Stage::setFocus(DisplayObject* object, int touchId)
@@ -65,12 +95,23 @@ DisplayObject* Stage::focus(int touchId) const
     return it == m_touches.end() ? nullptr : it->second.focus.get();
 }
 
-void Stage::offer(const TouchEvent& event)
+DisplayObject* Stage::offer(const std::vector<DisplayObject*>& objects, const TouchEvent& event)
 {
-    for (DisplayObject* object : hitTest(event.position)) {
+    for (DisplayObject* object : objects) {
         // A handler may remove objects behind it; those wait in m_deleted, so
         // the pointers collected here stay valid for this dispatch.
         if (object->touchEvent(event))
+            return object;
+    }
+    return nullptr;
+}
+
+void Stage::offerTap(const ActiveTouch& touch, Point position) const
+{
+    for (const auto& target : touch.tapTargets) {
+        // Removed objects wait in m_deleted until the dispatch is over, detached.
+        DisplayObject* object = target.get();
+        if (object && canTakeTouches(*object) && object->tapEvent(TapEvent { position }))
             return;
     }
 }
@@ -79,8 +120,22 @@ void Stage::touch(TouchPhase phase, int id, Point position)
 {
     if (m_inputBlocked && phase == TouchPhase::Began)
         return;
-    if (phase == TouchPhase::Began)
-        m_touches[id] = ActiveTouch { position, {} };
+    if (phase == TouchPhase::Began) {
+        // Who is under the finger is settled before any handler runs, so what a
+        // handler makes does not belong to this touch.
+        std::vector<DisplayObject*> under = hitTest(position);
+        m_touches[id] = ActiveTouch { position, {}, {} };
+        DisplayObject* owner = offer(under, TouchEvent { phase, id, position, position });
+        auto it = m_touches.find(id);
+        if (it == m_touches.end())
+            return;
+        // What lies behind the object that took the touch gets none of it.
+        auto end = owner ? std::find(under.begin(), under.end(), owner) + 1 : under.end();
+        for (auto object = under.begin(); object != end; ++object)
+            it->second.tapTargets.push_back((*object)->weak());
+        return;
+    }
+
     auto it = m_touches.find(id);
     if (it == m_touches.end())
         return; // the rest of a touch that began while input was blocked
@@ -89,17 +144,14 @@ void Stage::touch(TouchPhase phase, int id, Point position)
     if (DisplayObject* focused = it->second.focus.get(); focused && focused->stage() == this)
         focused->touchEvent(event);
     else
-        offer(event);
+        offer(hitTest(position), event);
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        Point start = it->second.start;
-        m_touches.erase(id);
-        if (phase == TouchPhase::Ended && std::hypot(position.x - start.x, position.y - start.y) <= kTapSlop) {
-            for (DisplayObject* object : hitTest(position)) {
-                if (object->tapEvent(TapEvent { position }))
-                    break;
-            }
-        }
+        ActiveTouch finished = std::move(it->second);
+        m_touches.erase(it);
+        Point start = finished.start;
+        if (phase == TouchPhase::Ended && std::hypot(position.x - start.x, position.y - start.y) <= kTapSlop)
+            offerTap(finished, position);
     }
 }
 

@@ -22,12 +22,24 @@ public:
 
     // Touch input, in content units. Without a focus a touch is offered to the
     // objects under the finger from the front back, until one handles it.
+    //
+    // A touch that ends within a few units of where it began is also a tap, and
+    // the tap belongs to the objects the finger came down on: the ones under it
+    // when it began, front first, down to the one that handled that first touch
+    // (what lies behind that one gets none of it). They are offered the tap in
+    // that order until one handles it, each only if it can still take touches:
+    // attached to this stage, visible, with no group above it hidden or with its
+    // input off. An object made while the finger was down (a new screen, a popup)
+    // never receives it, and neither does one removed or hidden meanwhile, so a
+    // button that changes the screen on release does not hand its tap to the
+    // screen that replaces it.
     void touch(TouchPhase phase, int id, Point position);
     // Sends the rest of touch `id` to `object` wherever the finger goes; null releases it.
     void setFocus(DisplayObject* object, int touchId);
     DisplayObject* focus(int touchId) const;
 
-    // The objects under `p` that take touches, front first.
+    // The objects under `p` that take touches, front first; a group with a
+    // handler comes after the objects it holds.
     std::vector<DisplayObject*> hitTest(Point p) const;
 
     // While input is blocked (during a transition between screens) touches are dropped.
@@ -41,9 +53,14 @@ private:
     struct ActiveTouch {
         Point start;
         WeakRef<DisplayObject> focus;
+        // Who may receive the touch's tap, front first.
+        std::vector<WeakRef<DisplayObject>> tapTargets;
     };
 
-    void offer(const TouchEvent& event);
+    // Offers the event to `objects` front first; the one that handled it, or null.
+    static DisplayObject* offer(const std::vector<DisplayObject*>& objects, const TouchEvent& event);
+    void offerTap(const ActiveTouch& touch, Point position) const;
+    bool canTakeTouches(const DisplayObject& object) const;
 
     Size m_contentSize;
     Assets& m_assets;

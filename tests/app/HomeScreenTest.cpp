@@ -46,11 +46,9 @@ TEST(HomeScreen, ThePrivacyNoticeSlidesUpTwoSecondsAfterEntryAndClosesForGoodFro
         EXPECT_TRUE(app.tap("hebrewHomeScene/menu/credits"));
         EXPECT_TRUE(app.isShown(kNotice));
 
-        // A touch beside the small close button, inside the larger target, closes it.
-        auto* target = app.find("hebrewHomeScene/privacyNotice/closeTarget");
-        Box box = target->worldBox();
-        app.engine().touch(TouchPhase::Began, 7, { box.x + 2, box.y + 2 });
-        app.engine().touch(TouchPhase::Ended, 7, { box.x + 2, box.y + 2 });
+        // A tap beside the small close button (20 units wide), inside the larger
+        // target (40 wide) around it, closes it.
+        EXPECT_TRUE(app.tapAt("hebrewHomeScene/privacyNotice/closeTarget", -18, -18));
         EXPECT_EQ(app.find(kNotice), nullptr);
         EXPECT_EQ(app.preference(settingsKey::privacy_policy_seen), "true");
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <unistd.h>
@@ -34,6 +35,34 @@ std::vector<std::string> split(const std::string& name)
     while (std::getline(stream, part, '/'))
         parts.push_back(part);
     return parts;
+}
+
+std::string pathsOf(const std::vector<DisplayObject*>& objects)
+{
+    std::string joined;
+    for (const DisplayObject* object : objects)
+        joined += (joined.empty() ? "\"" : ", \"") + object->path() + "\"";
+    return joined;
+}
+
+void collectShownTexts(const Group& group, const std::string& text, std::vector<DisplayObject*>& found)
+{
+    for (const auto& child : group.children()) {
+        if (auto* inner = dynamic_cast<const Group*>(child.get()))
+            collectShownTexts(*inner, text, found);
+        else if (auto* label = dynamic_cast<const Text*>(child.get()); label && label->text() == text && label->isShown())
+            found.push_back(child.get());
+    }
+}
+
+// Where a finger aims at an object: the middle of its box, or of what a group shows.
+Box aimBox(const DisplayObject& object)
+{
+    if (auto* group = dynamic_cast<const Group*>(&object)) {
+        if (auto box = group->contentBox())
+            return *box;
+    }
+    return object.worldBox();
 }
 
 }
@@ -127,57 +156,127 @@ DisplayObject* TestDriver::find(const std::string& name)
     DisplayObject* found = const_cast<Group*>(from);
     for (; next < parts.size(); ++next) {
         auto* group = dynamic_cast<Group*>(found);
-        found = group ? group->findDescendant(parts[next]) : nullptr;
-        if (!found)
+        if (!group)
             return nullptr;
+        auto matches = group->findDescendants(parts[next]);
+        if (matches.size() > 1) {
+            ADD_FAILURE() << "\"" << name << "\" is ambiguous: \"" << parts[next] << "\" names " << pathsOf(matches);
+            return nullptr;
+        }
+        if (matches.empty())
+            return nullptr;
+        found = matches.front();
     }
     return found;
 }
 
-bool TestDriver::touchAt(const std::string& name, bool down, bool up, float dx, float dy)
+Text* TestDriver::findByText(const std::string& text)
 {
-    Point at;
-    DisplayObject* target = nullptr;
-    if (down) {
-        target = find(name);
-        if (!target) {
-            ADD_FAILURE() << "no object named \"" << name << "\"";
-            return false;
-        }
-        at = target->worldBox().centre();
-    } else if (m_held) {
-        at = *m_held;
-        target = find(name);
-    } else {
-        ADD_FAILURE() << "no finger is down on \"" << name << "\"";
-        return false;
-    }
+    std::vector<DisplayObject*> matches;
+    collectShownTexts(m_engine->stage(), text, matches);
+    if (matches.size() == 1)
+        return static_cast<Text*>(matches.front());
+    if (matches.empty())
+        ADD_FAILURE() << "no shown text reads \"" << text << "\"";
+    else
+        ADD_FAILURE() << "more than one shown text reads \"" << text << "\": " << pathsOf(matches);
+    return nullptr;
+}
 
+bool TestDriver::reaches(const DisplayObject* target, Point at) const
+{
+    if (!target)
+        return false;
     auto hits = m_engine->stage().hitTest(at);
-    bool blocked = down && m_engine->scenes().isTransitioning();
-    bool reached = !blocked && target && !hits.empty() && hits.front() == target;
-    if (down) {
-        m_engine->touch(TouchPhase::Began, 1, at);
-        m_held = at;
+    for (const DisplayObject* object = hits.empty() ? nullptr : hits.front(); object; object = object->parent()) {
+        if (object == target)
+            return true;
     }
-    if (dx != 0 || dy != 0) {
-        Point end { at.x + dx, at.y + dy };
-        m_engine->touch(TouchPhase::Moved, 1, { at.x + dx / 2, at.y + dy / 2 });
-        m_engine->touch(TouchPhase::Moved, 1, end);
-        at = end;
-        m_held = end;
+    return false;
+}
+
+std::optional<bool> TestDriver::fingerDown(const std::string& name, Point offset)
+{
+    DisplayObject* target = find(name);
+    if (!target) {
+        ADD_FAILURE() << "no object named \"" << name << "\"";
+        return std::nullopt;
     }
-    if (up) {
-        m_engine->touch(TouchPhase::Ended, 1, at);
-        m_held.reset();
-    }
+    Point centre = aimBox(*target).centre();
+    Point at { centre.x + offset.x, centre.y + offset.y };
+    // A finger that comes down while the screens move reaches nothing.
+    bool reached = !m_engine->scenes().isTransitioning() && reaches(target, at);
+    m_engine->touch(TouchPhase::Began, 1, at);
+    m_held = at;
     return reached;
 }
 
-bool TestDriver::tap(const std::string& name) { return touchAt(name, true, true); }
-bool TestDriver::press(const std::string& name) { return touchAt(name, true, false); }
-bool TestDriver::release(const std::string& name) { return touchAt(name, false, true); }
-bool TestDriver::swipe(const std::string& name, float dx, float dy) { return touchAt(name, true, true, dx, dy); }
+void TestDriver::fingerMove(Point to)
+{
+    m_engine->touch(TouchPhase::Moved, 1, to);
+    m_held = to;
+}
+
+void TestDriver::fingerUp()
+{
+    m_engine->touch(TouchPhase::Ended, 1, *m_held);
+    m_held.reset();
+}
+
+bool TestDriver::tap(const std::string& name) { return tapAt(name, 0, 0); }
+
+bool TestDriver::tapAt(const std::string& name, float dx, float dy)
+{
+    auto reached = fingerDown(name, { dx, dy });
+    if (!reached)
+        return false;
+    fingerUp();
+    return *reached;
+}
+
+bool TestDriver::press(const std::string& name) { return fingerDown(name).value_or(false); }
+
+bool TestDriver::release(const std::string& name)
+{
+    if (!m_held) {
+        ADD_FAILURE() << "no finger is down on \"" << name << "\"";
+        return false;
+    }
+    bool reached = reaches(find(name), *m_held);
+    fingerUp();
+    return reached;
+}
+
+bool TestDriver::swipe(const std::string& name, float dx, float dy)
+{
+    auto reached = fingerDown(name);
+    if (!reached)
+        return false;
+    Point from = *m_held;
+    fingerMove({ from.x + dx / 2, from.y + dy / 2 });
+    fingerMove({ from.x + dx, from.y + dy });
+    fingerUp();
+    return *reached;
+}
+
+bool TestDriver::swipe(const std::string& name, float dx, float dy, Millis over)
+{
+    auto reached = fingerDown(name);
+    if (!reached)
+        return false;
+    Point from = *m_held;
+    for (Millis elapsed = 0; elapsed < over;) {
+        Millis step = std::min(Engine::kFrame, over - elapsed);
+        advance(step);
+        elapsed += step;
+        float done = static_cast<float>(elapsed) / static_cast<float>(over);
+        fingerMove({ from.x + dx * done, from.y + dy * done });
+    }
+    if (over <= 0)
+        fingerMove({ from.x + dx, from.y + dy });
+    fingerUp();
+    return *reached;
+}
 
 void TestDriver::advance(Millis ms)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/core/Text.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlMedia.h"
 #include "platform/sdl/SdlResourceFolder.h"
@@ -86,18 +87,31 @@ public:
 
     // An object by name: "sceneName/child/grandchild", each step a descendant of
     // the one before; the first step may also be "overlay" or any object's name.
+    // A step that more than one object answers to fails the test, naming the
+    // path of each, and gives null: a finder never picks one of them for you.
     DisplayObject* find(const std::string& name);
     template<typename T>
     T* find(const std::string& name) { return dynamic_cast<T*>(find(name)); }
+    // The shown text that reads exactly `text`. None, or more than one (named by
+    // their paths), fails the test and gives null.
+    Text* findByText(const std::string& text);
 
-    // A finger on the centre of the named object. Each gives true when that
-    // object was the front-most one to take the touch; a covered object is not
-    // reached, but the touch still lands on whatever covers it.
+    // A finger on the centre of the named object (of what a group shows). Each
+    // gives true when that object, or one inside it, was the front-most one to
+    // take the touch; a covered object is not reached, but the touch still lands
+    // on whatever covers it.
     bool tap(const std::string& name);
     bool press(const std::string& name);
     bool release(const std::string& name);
+    // A tap (dx, dy) content units away from the centre of the named object, for
+    // the parts of an object that its centre does not show.
+    bool tapAt(const std::string& name, float dx, float dy);
     // A finger that comes down on the object and moves by (dx, dy) before it lifts.
     bool swipe(const std::string& name, float dx, float dy);
+    // The same move spread over `over` milliseconds in steps of a frame, the
+    // virtual clock advancing with the finger, for handlers that look at how fast
+    // it moves.
+    bool swipe(const std::string& name, float dx, float dy, Millis over);
 
     void advance(Millis ms);
 
@@ -115,7 +129,12 @@ public:
     ScriptedDialogs dialogs;
 
 private:
-    bool touchAt(const std::string& name, bool down, bool up, float dx = 0, float dy = 0);
+    // The finger comes down `offset` from the centre of the named object; whether
+    // that object was reached, or nothing when there is no such object.
+    std::optional<bool> fingerDown(const std::string& name, Point offset = {});
+    void fingerMove(Point to);
+    void fingerUp();
+    bool reaches(const DisplayObject* target, Point at) const;
 
     DriverOptions m_options;
     std::filesystem::path m_resourcesPath;

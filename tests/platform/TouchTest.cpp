@@ -1,5 +1,7 @@
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Rectangle.h"
+#include "tests/driver/BuiltScene.h"
 #include "tests/driver/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,15 @@ Rectangle& addBox(Group& parent, const std::string& name, Box box)
     auto& rect = parent.add<Rectangle>(name, Size { box.width, box.height }, Color { 200, 0, 0, 255 });
     rect.setPosition(box.x, box.y);
     return rect;
+}
+
+// Each tap it takes is written into `seen` under its name.
+void recordTaps(DisplayObject& object, std::vector<std::string>& seen)
+{
+    object.onTap = [&object, &seen](const TapEvent&) {
+        seen.push_back(object.name());
+        return true;
+    };
 }
 
 TEST(Touch, GoesFrontToBackUntilAHandlerTakesIt)
@@ -139,6 +150,113 @@ TEST(Touch, TapsAreTouchesThatEndNearWhereTheyBegan)
     driver.swipe("box", 8, 0);
     driver.swipe("box", 30, 0);
     EXPECT_EQ(taps, 2);
+}
+
+TEST(Touch, ATapGoesToWhatTheFingerCameDownOnWhileItIsStillThere)
+{
+    struct Case {
+        std::string what;
+        std::function<void(Group& layer, Rectangle& box)> whileDown;
+        std::vector<std::string> tapped;
+    };
+    std::vector<std::string> seen;
+    std::vector<Case> cases {
+        { "nothing changes", [](Group&, Rectangle&) {}, { "box" } },
+        { "a popup comes up over it",
+            [&](Group& layer, Rectangle&) { recordTaps(addBox(layer, "popup", { 0, 0, 100, 100 }), seen); }, { "box" } },
+        { "it is removed", [](Group&, Rectangle& box) { box.removeSelf(); }, { "behind" } },
+        { "it is hidden", [](Group&, Rectangle& box) { box.setVisible(false); }, { "behind" } },
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        Group& layer = driver.engine().overlayLayer();
+        recordTaps(addBox(layer, "behind", { 0, 0, 200, 200 }), seen);
+        auto& box = addBox(layer, "box", { 0, 0, 100, 100 });
+        recordTaps(box, seen);
+        seen.clear();
+        ASSERT_TRUE(driver.press("box"));
+        c.whileDown(layer, box);
+        driver.release("behind");
+        EXPECT_EQ(seen, c.tapped) << c.what;
+    }
+}
+
+TEST(Touch, AButtonThatChangesTheScreenKeepsItsTapFromTheNewScreen)
+{
+    TestDriver driver;
+    auto& scenes = driver.engine().scenes();
+    int taps = 0;
+    scenes.registerScene("first", [] {
+        return std::make_unique<BuiltScene>([](BuiltScene& self, Group& content) {
+            auto& next = content.add<ImageButton>("next", "none.png", "none.png", Size { 100, 100 });
+            next.onRelease = [&self] { self.engine().scenes().gotoScene("second"); };
+        });
+    });
+    scenes.registerScene("second", [&taps] {
+        return std::make_unique<BuiltScene>([&taps](BuiltScene&, Group& content) {
+            auto& spot = addBox(content, "spot", { 0, 0, 100, 100 });
+            spot.onTap = [&taps](const TapEvent&) {
+                ++taps;
+                return true;
+            };
+        });
+    });
+    scenes.gotoScene("first");
+
+    ASSERT_TRUE(driver.tap("first/next"));
+    EXPECT_EQ(driver.scene(), "second");
+    EXPECT_EQ(taps, 0);
+    ASSERT_TRUE(driver.tap("second/spot"));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(Touch, AGroupWithAHandlerTakesWhatTheObjectsItHoldsLeave)
+{
+    struct Case {
+        std::string what;
+        std::function<void(TestDriver&, Group& panel)> act;
+        std::vector<std::string> tapped;
+        int releases = 0;
+    };
+    std::vector<Case> cases {
+        { "a plain picture in it", [](TestDriver& d, Group&) { d.tap("panel/picture"); }, { "panel" } },
+        { "the gap between its objects", [](TestDriver& d, Group&) { d.tapAt("panel/picture", 75, 0); }, { "panel" } },
+        { "an object in it that lets the touch by", [](TestDriver& d, Group&) { d.tap("panel/sticker"); }, { "panel" } },
+        { "a button in it", [](TestDriver& d, Group&) { d.tap("panel/button"); }, {}, 1 },
+        { "beside everything in it", [](TestDriver& d, Group&) { d.tapAt("panel/picture", 0, 150); }, { "behind" } },
+        { "with its input off",
+            [](TestDriver& d, Group& panel) {
+                panel.setInputEnabled(false);
+                d.tap("panel/picture");
+            },
+            { "behind" } },
+        { "hidden",
+            [](TestDriver& d, Group& panel) {
+                panel.setVisible(false);
+                d.tap("panel/picture");
+            },
+            { "behind" } },
+    };
+    for (const auto& c : cases) {
+        TestDriver driver;
+        Group& layer = driver.engine().overlayLayer();
+        std::vector<std::string> seen;
+        recordTaps(addBox(layer, "behind", { 0, 0, 300, 300 }), seen);
+        auto& panel = layer.add<Group>("panel");
+        panel.setPosition(20, 20);
+        recordTaps(panel, seen);
+        panel.add<Image>("picture", "none.png", Size { 100, 100 });
+        auto& sticker = addBox(panel, "sticker", { 0, 0, 20, 20 });
+        sticker.onTouch = [](const TouchEvent&) { return false; };
+        auto& button = panel.add<ImageButton>("button", "none.png", "none.png", Size { 50, 50 });
+        button.setPosition(150, 0);
+        int releases = 0;
+        button.onRelease = [&] { ++releases; };
+
+        c.act(driver, panel);
+        EXPECT_EQ(seen, c.tapped) << c.what;
+        EXPECT_EQ(releases, c.releases) << c.what;
+    }
 }
 
 }
