@@ -8,6 +8,8 @@ Engine::Engine(const PlatformServices& services, Size contentSize)
     : m_services(services)
     , m_scheduler(m_time)
     , m_animator(m_time)
+    , m_replies(std::make_shared<ReplyQueue>())
+    , m_work(m_replies)
     , m_stage(std::make_unique<Stage>(contentSize, services.assets))
 {
     m_time.set(services.clock.now());
@@ -18,6 +20,8 @@ Engine::Engine(const PlatformServices& services, Size contentSize)
 
 Engine::~Engine()
 {
+    // A worker that replies from now on wakes nothing.
+    m_replies->setWakeHandler({});
     m_scenes.reset();
     m_stage.reset();
 }
@@ -38,6 +42,12 @@ void Engine::key(const KeyEvent& event)
 
 void Engine::update()
 {
+    advanceTime();
+    deliverReplies();
+}
+
+void Engine::advanceTime()
+{
     Millis target = m_services.clock.now();
     auto afterEach = [this] { releaseDropped(); };
     // Each step stops at the next timer or animation end, so a timer started by
@@ -56,6 +66,11 @@ void Engine::update()
     m_scheduler.fireDue(m_time.now(), afterEach);
     m_animator.update(m_time.now(), afterEach);
     releaseDropped();
+}
+
+void Engine::deliverReplies()
+{
+    m_replies->deliver([this] { releaseDropped(); });
 }
 
 void Engine::draw(Canvas& canvas) const

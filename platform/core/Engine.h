@@ -8,12 +8,15 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Folder.h"
 #include "platform/core/KeyEvent.h"
+#include "platform/core/PendingWork.h"
 #include "platform/core/Random.h"
+#include "platform/core/ReplyQueue.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Stage.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace quillora {
@@ -60,13 +63,25 @@ public:
     const std::filesystem::path& documents() const { return m_services.documents; }
     const DeviceInfo& device() const { return m_services.device; }
 
+    // Work that waits: every job in flight, and the queue that brings replies
+    // made on other threads to this one. post() on it is safe from any thread.
+    PendingWork& pendingWork() { return m_work; }
+    ReplyQueue& replies() { return *m_replies; }
+    // Runs on the posting thread after every post, so a backend that sleeps
+    // until its next event can be woken.
+    void setWakeHandler(std::function<void()> wake) { m_replies->setWakeHandler(std::move(wake)); }
+
     // Input from the backend, in content units.
     void touch(TouchPhase phase, int id, Point position);
     void key(const KeyEvent& event);
 
+    // One turn of the loop: advanceTime(), then deliverReplies().
+    void update();
     // Fires every timer and moves every animation up to the clock's time, in
     // steps no longer than one frame, so that a long stall still plays out in order.
-    void update();
+    void advanceTime();
+    // Runs the replies posted so far, in order, each followed by releaseDropped().
+    void deliverReplies();
     void draw(Canvas& canvas) const;
 
     // Releases what handlers dropped; runs after every handler.
@@ -79,6 +94,9 @@ private:
     VirtualClock m_time;
     Scheduler m_scheduler;
     Animator m_animator;
+    // Shared with the workers' jobs, which may post after the engine is gone.
+    std::shared_ptr<ReplyQueue> m_replies;
+    PendingWork m_work;
     std::unique_ptr<Stage> m_stage;
     Group* m_scenesLayer = nullptr;
     Group* m_overlayLayer = nullptr;

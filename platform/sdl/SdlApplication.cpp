@@ -232,6 +232,17 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
         PlatformServices services { clock, media, audio, dialogs, urls, random, resources, documentsFolder(), device };
 
         Engine engine(services, content);
+        // A reply from a worker thread wakes the loop; SDL_PushEvent is safe from any thread.
+        Uint32 wakeEvent = SDL_RegisterEvents(1);
+        if (wakeEvent == static_cast<Uint32>(-1)) {
+            log::debug("sdl", std::string("no event of its own for replies: ") + SDL_GetError());
+            wakeEvent = SDL_USEREVENT;
+        }
+        engine.setWakeHandler([wakeEvent] {
+            SDL_Event wake {};
+            wake.type = wakeEvent;
+            SDL_PushEvent(&wake);
+        });
         SdlCanvas canvas(renderer.get(), media);
         Viewport viewport = Viewport::fit(content, pixelWidth, pixelHeight);
         canvas.setViewport(viewport);

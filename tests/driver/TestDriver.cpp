@@ -104,6 +104,8 @@ TestDriver::~TestDriver()
     m_engine->releaseDropped();
     if (std::size_t pending = m_engine->scheduler().pendingCount(); pending > 0)
         ADD_FAILURE() << pending << " timer(s) still pending after every screen is gone";
+    if (std::size_t pending = m_engine->pendingWork().pendingCount(); pending > 0)
+        ADD_FAILURE() << pending << " job(s) of waiting work still pending after every screen is gone";
     m_engine.reset();
     m_media.reset();
     if (m_ownsDocuments) {
@@ -182,7 +184,10 @@ bool TestDriver::swipe(const std::string& name, float dx, float dy) { return tou
 void TestDriver::advance(Millis ms)
 {
     m_clock.set(m_clock.now() + ms);
-    m_engine->update();
+    if (m_holdReplies)
+        m_engine->advanceTime();
+    else
+        m_engine->update();
 }
 
 std::string TestDriver::scene() const

@@ -72,6 +72,8 @@ struct DriverOptions {
 // A headless engine on a virtual clock, with recording stand-ins for audio,
 // addresses and alerts, and the finger and eyes of a person: it taps objects by
 // name through the real hit testing, advances time, and reads what is on screen.
+// At its end it fails the test if timers or waiting work are still pending
+// once every screen is gone.
 class TestDriver {
 public:
     explicit TestDriver(DriverOptions options = {});
@@ -99,7 +101,14 @@ public:
     // A finger that comes down on the object and moves by (dx, dy) before it lifts.
     bool swipe(const std::string& name, float dx, float dy);
 
+    // Moves the virtual clock on and runs what falls due; the replies of waiting
+    // work come at its end, unless they are held.
     void advance(Millis ms);
+
+    // Held replies wait until deliverReplies(), at a moment the test chooses.
+    void holdReplies(bool hold) { m_holdReplies = hold; }
+    std::size_t pendingReplies() { return m_engine->replies().size(); }
+    void deliverReplies() { m_engine->deliverReplies(); }
 
     std::string scene() const;
     bool isShown(const std::string& name);
@@ -128,6 +137,7 @@ private:
     std::unique_ptr<sdl::SdlMedia> m_media;
     std::unique_ptr<Engine> m_engine;
     std::optional<Point> m_held;
+    bool m_holdReplies = false;
 };
 
 }
