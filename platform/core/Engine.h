@@ -7,6 +7,7 @@
 #include "platform/core/DeviceInfo.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Folder.h"
+#include "platform/core/InAppDialogs.h"
 #include "platform/core/KeyEvent.h"
 #include "platform/core/PendingWork.h"
 #include "platform/core/Random.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace quillora {
@@ -27,12 +29,13 @@ struct PlatformServices {
     Clock& clock;
     Assets& assets;
     AudioPlayer& audio;
-    Dialogs& dialogs;
     UrlOpener& urls;
     Random& random;
     const Folder& resources;
     std::filesystem::path documents;
     DeviceInfo device;
+    // The platform's native alerts; without them the engine draws its own.
+    Dialogs* nativeDialogs = nullptr;
 };
 
 // Ties the display tree, the screens, timers and animation to one clock and
@@ -56,7 +59,9 @@ public:
     const Clock& clock() const { return m_time; }
     Size contentSize() const { return m_stage->contentSize(); }
     AudioPlayer& audio() { return m_services.audio; }
-    Dialogs& dialogs() { return m_services.dialogs; }
+    // Alerts: the platform's native ones when it has them, else drawn in the
+    // app over everything, in the layer "alerts".
+    Dialogs& dialogs() { return m_services.nativeDialogs ? *m_services.nativeDialogs : *m_alerts; }
     UrlOpener& urls() { return m_services.urls; }
     Random& random() { return m_services.random; }
     const Folder& resources() const { return m_services.resources; }
@@ -71,7 +76,8 @@ public:
     // until its next event can be woken.
     void setWakeHandler(std::function<void()> wake) { m_replies->setWakeHandler(std::move(wake)); }
 
-    // Input from the backend, in content units.
+    // Input from the backend, in content units. While an in-app alert is up it
+    // takes every touch and every key.
     void touch(TouchPhase phase, int id, Point position);
     void key(const KeyEvent& event);
 
@@ -90,6 +96,9 @@ public:
     static constexpr Millis kFrame = 16;
 
 private:
+    void trackHeldTouch(TouchPhase phase, int id, Point position);
+    void letGoOfTouches();
+
     PlatformServices m_services;
     VirtualClock m_time;
     Scheduler m_scheduler;
@@ -100,7 +109,12 @@ private:
     std::unique_ptr<Stage> m_stage;
     Group* m_scenesLayer = nullptr;
     Group* m_overlayLayer = nullptr;
+    std::unique_ptr<InAppDialogs> m_alerts;
     std::unique_ptr<SceneManager> m_scenes;
+    // Fingers that are down, and those that were down when an alert came or
+    // went, which let go of what they held once the handler has returned.
+    std::map<int, Point> m_heldTouches;
+    std::map<int, Point> m_touchesToLetGo;
 };
 
 }

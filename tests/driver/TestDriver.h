@@ -35,27 +35,6 @@ public:
     std::vector<std::string> opened;
 };
 
-// Alerts stay up until the test answers them, as a person would.
-class ScriptedDialogs final : public Dialogs {
-public:
-    void showAlert(Alert alert, std::function<void(AlertAnswer)> onAnswer) override;
-
-    bool hasAlert() const { return !m_open.empty(); }
-    const Alert& alert() const;
-    // Presses the button with that label on the alert in front; false if it has none.
-    bool answer(const std::string& buttonLabel);
-    void dismiss();
-
-    std::vector<Alert> shown;
-
-private:
-    struct Open {
-        Alert alert;
-        std::function<void(AlertAnswer)> onAnswer;
-    };
-    std::vector<Open> m_open;
-};
-
 struct DriverOptions {
     // The screen in pixels; the drawing area takes its shape.
     int screenWidth = 1136;
@@ -67,11 +46,14 @@ struct DriverOptions {
     std::filesystem::path resources;
     // Empty: a fresh folder of the test's own, deleted afterwards.
     std::filesystem::path documents;
+    // A stand-in for a platform's native alerts; none: the engine draws its own,
+    // which tests see and tap like any other object.
+    Dialogs* nativeDialogs = nullptr;
 };
 
-// A headless engine on a virtual clock, with recording stand-ins for audio,
-// addresses and alerts, and the finger and eyes of a person: it taps objects by
-// name through the real hit testing, advances time, and reads what is on screen.
+// A headless engine on a virtual clock, with recording stand-ins for audio and
+// addresses, and the finger and eyes of a person: it taps objects by name
+// through the real hit testing, advances time, and reads what is on screen.
 // At its end it fails the test if timers or waiting work are still pending
 // once every screen is gone.
 class TestDriver {
@@ -113,6 +95,7 @@ public:
     std::string scene() const;
     bool isShown(const std::string& name);
     std::string imagePath(const std::string& name);
+    // A text's words, or a text button's label.
     std::string text(const std::string& name);
 
     // Draws the whole drawing area with SDL's software renderer at the screen's
@@ -121,7 +104,6 @@ public:
 
     RecordingAudio audio;
     RecordingUrls urls;
-    ScriptedDialogs dialogs;
 
 private:
     bool touchAt(const std::string& name, bool down, bool up, float dx = 0, float dy = 0);
