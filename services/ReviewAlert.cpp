@@ -23,6 +23,42 @@ void store(AppPreferences& preferences, std::string_view key, const StoreValue& 
         log::debug("reviewAlert", "could not store " + std::string(key));
 }
 
+// The answer may come after the home screen has gone; it touches only the
+// preferences and the browser, which outlive every screen.
+void answerReview(AppContext& app, AlertAnswer answer)
+{
+    switch (answer.outcome) {
+    case AlertAnswer::Outcome::Pressed:
+        break;
+    case AlertAnswer::Outcome::Dismissed:
+        // Dismissed without a button: nothing is stored.
+        return;
+    case AlertAnswer::Outcome::NotShown:
+        // The learner never saw it, so this visit does not count: the next entry
+        // makes the count 10 again and raises it once more.
+        log::debug("reviewAlert", "the alert could not be shown; the count goes back to 9 so it comes on the next entry");
+        store(app.preferences, settingsKey::session_count_for_review, static_cast<long long>(kEntriesBeforeAlert) - 1);
+        return;
+    }
+    switch (answer.button) {
+    case 0:
+        store(app.preferences, settingsKey::session_count_for_review, 1);
+        break;
+    case 1: {
+        bool android = app.engine.device().platformName == "android";
+        app.engine.urls().openUrl(std::string(android ? buildSettings::reviewUrlAndroid : buildSettings::reviewUrlIos));
+        store(app.preferences, settingsKey::hasReviewed, "yes");
+        break;
+    }
+    case 2:
+        store(app.preferences, settingsKey::hasReviewed, "not interested");
+        break;
+    default:
+        log::debug("reviewAlert", "no button " + std::to_string(answer.button) + "; nothing stored");
+        break;
+    }
+}
+
 }
 
 void incrementSessions(AppPreferences& preferences)
@@ -41,27 +77,7 @@ void showAppReviewPopup(AppContext& app)
     if (app.preferences.readNumber(settingsKey::session_count_for_review) != kEntriesBeforeAlert)
         return;
     Alert alert { "Rate Quillora", "If you enjoy using Quillora, would you mind taking a moment to rate it?", { kRemindLater, kRateNow, kNoThanks } };
-    // The answer may come after the home screen has gone; it touches only the
-    // preferences and the browser, which outlive every screen.
-    app.engine.dialogs().showAlert(std::move(alert), [&app](AlertAnswer answer) {
-        switch (answer.button) {
-        case 0:
-            store(app.preferences, settingsKey::session_count_for_review, 1);
-            break;
-        case 1: {
-            bool android = app.engine.device().platformName == "android";
-            app.engine.urls().openUrl(std::string(android ? buildSettings::reviewUrlAndroid : buildSettings::reviewUrlIos));
-            store(app.preferences, settingsKey::hasReviewed, "yes");
-            break;
-        }
-        case 2:
-            store(app.preferences, settingsKey::hasReviewed, "not interested");
-            break;
-        default:
-            // Dismissed without a button: nothing is stored.
-            break;
-        }
-    });
+    app.engine.dialogs().showAlert(std::move(alert), [&app](AlertAnswer answer) { answerReview(app, answer); });
 }
 
 }

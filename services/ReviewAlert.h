@@ -12,7 +12,9 @@ class AppPreferences;
 // Counts one entry to the home screen while the learner has not answered for good.
 void incrementSessions(AppPreferences& preferences);
 
-// Raises the native alert when the count is exactly 10 and no final answer is stored.
+// Raises the alert when the count is exactly 10 and no final answer is stored.
+// An alert that the platform could not show leaves the count at 9, so the next
+// entry raises it again.
 void showAppReviewPopup(AppContext& app);
 
 }

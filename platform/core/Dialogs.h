@@ -6,11 +6,20 @@
 
 namespace quillora {
 
-// The answer to a native alert: the index of the button pressed (0 for the
-// first), or nothing when the alert was dismissed without a button.
+// The answer to an alert: a button pressed (its index, 0 for the first), a
+// dismissal without a button (Escape, the back key), or an alert that could not
+// be shown at all, which a platform's native alert may report and which the
+// learner never saw.
 struct AlertAnswer {
+    enum class Outcome { Pressed, Dismissed, NotShown };
+
+    Outcome outcome = Outcome::Dismissed;
     int button = -1;
-    bool dismissed() const { return button < 0; }
+
+    static AlertAnswer pressed(int index) { return { Outcome::Pressed, index }; }
+    static AlertAnswer dismissed() { return { Outcome::Dismissed, -1 }; }
+    static AlertAnswer notShown() { return { Outcome::NotShown, -1 }; }
+    friend bool operator==(const AlertAnswer&, const AlertAnswer&) = default;
 };
 
 struct Alert {
@@ -19,7 +28,9 @@ struct Alert {
     std::vector<std::string> buttons; // at most three
 };
 
-// The platform's own dialogs. The answer arrives later on the interface thread.
+// Alerts with a title, a message and up to three buttons. The answer comes on
+// the interface thread, once per alert: later, when the learner answers, or at
+// once when the alert cannot be shown.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -7,13 +7,18 @@
 #include "platform/core/DeviceInfo.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Folder.h"
+#include "platform/core/InAppDialogs.h"
 #include "platform/core/KeyEvent.h"
+#include "platform/core/PendingWork.h"
 #include "platform/core/Random.h"
+#include "platform/core/ReplyQueue.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Stage.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace quillora {
@@ -24,12 +29,13 @@ struct PlatformServices {
     Clock& clock;
     Assets& assets;
     AudioPlayer& audio;
-    Dialogs& dialogs;
     UrlOpener& urls;
     Random& random;
     const Folder& resources;
     std::filesystem::path documents;
     DeviceInfo device;
+    // The platform's native alerts; without them the engine draws its own.
+    Dialogs* nativeDialogs = nullptr;
 };
 
 // Ties the display tree, the screens, timers and animation to one clock and
@@ -53,20 +59,35 @@ public:
     const Clock& clock() const { return m_time; }
     Size contentSize() const { return m_stage->contentSize(); }
     AudioPlayer& audio() { return m_services.audio; }
-    Dialogs& dialogs() { return m_services.dialogs; }
+    // Alerts: the platform's native ones when it has them, else drawn in the
+    // app over everything, in the layer "alerts".
+    Dialogs& dialogs() { return m_services.nativeDialogs ? *m_services.nativeDialogs : *m_alerts; }
     UrlOpener& urls() { return m_services.urls; }
     Random& random() { return m_services.random; }
     const Folder& resources() const { return m_services.resources; }
     const std::filesystem::path& documents() const { return m_services.documents; }
     const DeviceInfo& device() const { return m_services.device; }
 
-    // Input from the backend, in content units.
+    // Work that waits: every job in flight, and the queue that brings replies
+    // made on other threads to this one. post() on it is safe from any thread.
+    PendingWork& pendingWork() { return m_work; }
+    ReplyQueue& replies() { return *m_replies; }
+    // Runs on the posting thread after every post, so a backend that sleeps
+    // until its next event can be woken.
+    void setWakeHandler(std::function<void()> wake) { m_replies->setWakeHandler(std::move(wake)); }
+
+    // Input from the backend, in content units. While an in-app alert is up it
+    // takes every touch and every key.
     void touch(TouchPhase phase, int id, Point position);
     void key(const KeyEvent& event);
 
+    // One turn of the loop: advanceTime(), then deliverReplies().
+    void update();
     // Fires every timer and moves every animation up to the clock's time, in
     // steps no longer than one frame, so that a long stall still plays out in order.
-    void update();
+    void advanceTime();
+    // Runs the replies posted so far, in order, each followed by releaseDropped().
+    void deliverReplies();
     void draw(Canvas& canvas) const;
 
     // Releases what handlers dropped; runs after every handler.
@@ -75,14 +96,25 @@ public:
     static constexpr Millis kFrame = 16;
 
 private:
+    void trackHeldTouch(TouchPhase phase, int id, Point position);
+    void letGoOfTouches();
+
     PlatformServices m_services;
     VirtualClock m_time;
     Scheduler m_scheduler;
     Animator m_animator;
+    // Shared with the workers' jobs, which may post after the engine is gone.
+    std::shared_ptr<ReplyQueue> m_replies;
+    PendingWork m_work;
     std::unique_ptr<Stage> m_stage;
     Group* m_scenesLayer = nullptr;
     Group* m_overlayLayer = nullptr;
+    std::unique_ptr<InAppDialogs> m_alerts;
     std::unique_ptr<SceneManager> m_scenes;
+    // Fingers that are down, and those that were down when an alert came or
+    // went, which let go of what they held once the handler has returned.
+    std::map<int, Point> m_heldTouches;
+    std::map<int, Point> m_touchesToLetGo;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Group.h"
 #include "platform/core/KeyEvent.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/WorkGroup.h"
 
 #include <map>
 #include <memory>
@@ -25,7 +26,8 @@ using SceneParams = std::map<std::string, std::string>;
 // The object itself is the screen's own state and outlives its content: a
 // discarded screen keeps its members and is created again on its next visit; a
 // removed screen is deleted and starts as new. Timers started through timers()
-// belong to the content and are cancelled with it.
+// and work that waits started through work() (a request, a sign-in, the end of
+// a recording) belong to the content and are cancelled with it.
 class Scene {
 public:
     virtual ~Scene();
@@ -47,6 +49,7 @@ protected:
 
     Engine& engine() const { return *m_engine; }
     TimerGroup& timers() const { return *m_timers; }
+    WorkGroup& work() const { return *m_work; }
 
 private:
     friend class SceneManager;
@@ -55,6 +58,7 @@ private:
     std::string m_name;
     Group* m_view = nullptr;
     std::unique_ptr<TimerGroup> m_timers;
+    std::unique_ptr<WorkGroup> m_work;
     bool m_entered = false;
 };
 

@@ -28,6 +28,7 @@ void SceneManager::clear()
     for (auto& [name, scene] : m_scenes) {
         if (scene->m_view) {
             scene->m_timers->cancelAll();
+            scene->m_work->cancelAll();
             m_engine.animator().cancelWithin(*scene->m_view);
             scene->m_view->removeSelf();
             scene->m_view = nullptr;
@@ -92,6 +93,7 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options)
         view->setVisible(false);
         target.m_view = static_cast<Group*>(&m_layer.attach(std::move(view)));
         target.m_timers = std::make_unique<TimerGroup>(m_engine.scheduler());
+        target.m_work = std::make_unique<WorkGroup>(m_engine.pendingWork());
         target.onCreate(options.params);
         // The create step went on to another screen; that go has done the rest.
         if (serial != m_serial)
@@ -196,6 +198,7 @@ void SceneManager::dropContent(Scene& scene)
     Group* view = scene.m_view;
     scene.m_view = nullptr;
     scene.m_timers->cancelAll();
+    scene.m_work->cancelAll();
     m_engine.animator().cancelWithin(*view);
     if (&scene == m_active) {
         // Keep the picture of a shown screen until the next one has come in,

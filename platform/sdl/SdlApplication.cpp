@@ -5,10 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
-#include "platform/sdl/SdlDialogs.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlMedia.h"
 #include "platform/sdl/SdlResourceFolder.h"
+#include "platform/sdl/SdlUrlOpener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -224,14 +224,25 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
         SdlResourceFolder resources(resourceFolder());
         SdlMedia media(resources);
         SdlAudio audio(resources);
-        SdlDialogs dialogs;
         SdlUrlOpener urls;
         RealClock clock;
         Random random(SDL_GetPerformanceCounter());
         DeviceInfo device { lowerCase(SDL_GetPlatform()), settings.model, pixelWidth, pixelHeight };
-        PlatformServices services { clock, media, audio, dialogs, urls, random, resources, documentsFolder(), device };
+        // Alerts are drawn by the engine in the window, where the app runs on under them.
+        PlatformServices services { clock, media, audio, urls, random, resources, documentsFolder(), device };
 
         Engine engine(services, content);
+        // A reply from a worker thread wakes the loop; SDL_PushEvent is safe from any thread.
+        Uint32 wakeEvent = SDL_RegisterEvents(1);
+        if (wakeEvent == static_cast<Uint32>(-1)) {
+            log::debug("sdl", std::string("no event of its own for replies: ") + SDL_GetError());
+            wakeEvent = SDL_USEREVENT;
+        }
+        engine.setWakeHandler([wakeEvent] {
+            SDL_Event wake {};
+            wake.type = wakeEvent;
+            SDL_PushEvent(&wake);
+        });
         SdlCanvas canvas(renderer.get(), media);
         Viewport viewport = Viewport::fit(content, pixelWidth, pixelHeight);
         canvas.setViewport(viewport);
@@ -264,7 +275,6 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
                     input.handle(event);
                 }
             }
-            dialogs.deliverAnswers();
             engine.update();
 
             canvas.clear();

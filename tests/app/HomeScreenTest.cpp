@@ -1,5 +1,6 @@
 #include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
+#include "platform/core/Canvas.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace quillora::testing {
 namespace {
@@ -267,15 +270,39 @@ TEST(HomeScreen, TheMenuColumnAndTheLogoFitThePhoneAndTheTablets)
     }
 }
 
-// The review alert counts home entries; the tenth raises it.
+// The review alert counts home entries; the tenth raises it. It is drawn in the
+// app, so these tests read and tap it like the learner does.
 class ReviewAlertTest : public ::testing::Test {
 protected:
+    static constexpr const char* kAlert = "alert";
+
     // Leaves the home screen and comes back through the other-apps screen's back button.
     void reenterHome(TestApp& app)
     {
         ASSERT_TRUE(app.tap("hebrewHomeScene/menu/otherApps"));
         ASSERT_TRUE(app.tap("otherapps/topBar/back"));
     }
+    void reachTheTenthEntry(TestApp& app)
+    {
+        app.skipSplash();
+        for (int entry = 2; entry <= 10; ++entry)
+            reenterHome(app);
+    }
+    std::vector<std::string> buttonLabels(TestApp& app)
+    {
+        std::vector<std::string> labels;
+        for (int i = 1; app.find("alert/button" + std::to_string(i)); ++i)
+            labels.push_back(app.text("alert/button" + std::to_string(i)));
+        return labels;
+    }
+    // Taps the alert's button with that label; false when it has none.
+    bool answer(TestApp& app, const std::string& label)
+    {
+        auto labels = buttonLabels(app);
+        auto it = std::find(labels.begin(), labels.end(), label);
+        return it != labels.end() && app.tap("alert/button" + std::to_string(it - labels.begin() + 1));
+    }
+    std::optional<std::string> count(TestApp& app) { return app.preference(settingsKey::session_count_for_review); }
 };
 
 TEST_F(ReviewAlertTest, ComesOnTheTenthEntryAndRemindMeLaterBringsItBackNineEntriesLater)
@@ -284,35 +311,95 @@ TEST_F(ReviewAlertTest, ComesOnTheTenthEntryAndRemindMeLaterBringsItBackNineEntr
     app.skipSplash();
     for (int entry = 2; entry <= 9; ++entry)
         reenterHome(app);
-    EXPECT_TRUE(app.dialogs.shown.empty());
+    EXPECT_EQ(app.find(kAlert), nullptr);
     reenterHome(app);
-    ASSERT_TRUE(app.dialogs.hasAlert());
-    EXPECT_EQ(app.dialogs.alert().title, "Rate Quillora");
-    EXPECT_EQ(app.dialogs.alert().message, "If you enjoy using Quillora, would you mind taking a moment to rate it?");
-    EXPECT_EQ(app.dialogs.alert().buttons, (std::vector<std::string> { "Remind me later", "Rate Now", "No Thanks!" }));
+    ASSERT_TRUE(app.isShown(kAlert));
+    EXPECT_EQ(app.text("alert/title"), "Rate Quillora");
+    EXPECT_EQ(app.text("alert/message"), "If you enjoy using Quillora, would you mind taking a moment to rate it?");
+    EXPECT_EQ(buttonLabels(app), (std::vector<std::string> { "Remind me later", "Rate Now", "No Thanks!" }));
 
-    ASSERT_TRUE(app.dialogs.answer("Remind me later"));
-    EXPECT_EQ(app.preference(settingsKey::session_count_for_review), "1");
+    ASSERT_TRUE(answer(app, "Remind me later"));
+    EXPECT_EQ(app.find(kAlert), nullptr);
+    EXPECT_EQ(count(app), "1");
     for (int entry = 1; entry <= 8; ++entry)
         reenterHome(app);
-    EXPECT_EQ(app.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.find(kAlert), nullptr);
     reenterHome(app);
-    EXPECT_EQ(app.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(app.isShown(kAlert));
 }
 
-TEST_F(ReviewAlertTest, ADismissalStoresNothingAndCountingGoesOn)
+TEST_F(ReviewAlertTest, ComesOverTheEnteredHomeScreenWhichRunsOnUnderItAndTakesNoTouch)
 {
-    TestApp app;
-    app.skipSplash();
-    for (int entry = 2; entry <= 10; ++entry)
+    TempFolder documents;
+    {
+        // The count a ninth visit left behind, so the first entry after the splash raises it.
+        TestApp before({ .documents = documents.path() });
+        ASSERT_TRUE(before.context().preferences.write(settingsKey::session_count_for_review, 9));
+    }
+    TestApp app({ .documents = documents.path() });
+    app.advance(1999);
+    EXPECT_TRUE(app.isShown("overlay/splash"));
+    EXPECT_EQ(app.find(kAlert), nullptr);
+    app.advance(1);
+    EXPECT_EQ(app.scene(), "hebrewHomeScene");
+    EXPECT_EQ(count(app), "10"); // the home screen's enter step has run
+    EXPECT_FALSE(app.isShown("overlay/splash"));
+    ASSERT_TRUE(app.isShown(kAlert));
+
+    // The home screen is drawn first, the alert over it.
+    struct DrawnOrder final : Canvas {
+        void drawImage(std::string_view path, const Box&, float) override { drawn.emplace_back(path); }
+        void fillBox(const Box&, Color, float) override {}
+        void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { drawn.emplace_back(text); }
+        std::ptrdiff_t at(std::string_view what) const { return std::find(drawn.begin(), drawn.end(), what) - drawn.begin(); }
+        std::vector<std::string> drawn;
+    } canvas;
+    app.engine().draw(canvas);
+    ASSERT_LT(canvas.at("Images/Menu/Logo.png"), static_cast<std::ptrdiff_t>(canvas.drawn.size()));
+    EXPECT_LT(canvas.at("Images/Menu/Logo.png"), canvas.at("Rate Quillora"));
+
+    // The app runs on under it: the privacy notice slides up two seconds after entry.
+    app.advance(2000);
+    ASSERT_TRUE(app.isShown(kNotice));
+    float bottom = app.engine().contentSize().height;
+    EXPECT_FLOAT_EQ(app.find("hebrewHomeScene/privacyNotice/panel")->worldBox().y, bottom);
+    app.advance(500);
+    EXPECT_FLOAT_EQ(app.find("hebrewHomeScene/privacyNotice/panel")->worldBox().y, bottom - 62.5f);
+    EXPECT_TRUE(app.isShown(kAlert));
+
+    // Nothing under it takes a tap.
+    EXPECT_FALSE(app.tap("hebrewHomeScene/menu/quiz"));
+    EXPECT_FALSE(app.tap("hebrewHomeScene/privacyNotice/closeTarget"));
+    EXPECT_EQ(app.scene(), "hebrewHomeScene");
+    EXPECT_TRUE(app.isShown(kNotice));
+    EXPECT_TRUE(app.urls.opened.empty());
+
+    ASSERT_TRUE(answer(app, "Remind me later"));
+    EXPECT_TRUE(app.tap("hebrewHomeScene/menu/quiz"));
+    EXPECT_EQ(app.scene(), "quizSetting");
+}
+
+TEST_F(ReviewAlertTest, EnterIsTheFirstButtonAndEscapeADismissalThatStoresNothing)
+{
+    struct Case {
+        std::string key;
+        std::optional<std::string> countAfter;
+        std::optional<std::string> countNextEntry;
+    };
+    // Remind me later sends the count to 1; a dismissal leaves it at 10, and the
+    // next entry makes it 11, where the alert does not come, although counting goes on.
+    for (const auto& c : { Case { "Return", "1", "2" }, Case { "Escape", "10", "11" } }) {
+        TestApp app;
+        reachTheTenthEntry(app);
+        ASSERT_TRUE(app.isShown(kAlert));
+        app.engine().key({ c.key });
+        EXPECT_EQ(app.find(kAlert), nullptr) << c.key;
+        EXPECT_FALSE(app.preference(settingsKey::hasReviewed)) << c.key;
+        EXPECT_EQ(count(app), c.countAfter) << c.key;
         reenterHome(app);
-    ASSERT_TRUE(app.dialogs.hasAlert());
-    app.dialogs.dismiss();
-    EXPECT_FALSE(app.preference(settingsKey::hasReviewed));
-    EXPECT_EQ(app.preference(settingsKey::session_count_for_review), "10");
-    reenterHome(app);
-    EXPECT_EQ(app.preference(settingsKey::session_count_for_review), "11");
-    EXPECT_EQ(app.dialogs.shown.size(), 1u);
+        EXPECT_EQ(count(app), c.countNextEntry) << c.key;
+        EXPECT_EQ(app.find(kAlert), nullptr) << c.key;
+    }
 }
 
 TEST_F(ReviewAlertTest, RateNowOpensTheStoreOfThePlatformAndEndsTheCounting)
@@ -323,22 +410,47 @@ TEST_F(ReviewAlertTest, RateNowOpensTheStoreOfThePlatformAndEndsTheCounting)
     };
     for (const auto& c : { Case { "android", buildSettings::reviewUrlAndroid }, Case { "ios", buildSettings::reviewUrlIos } }) {
         TestApp app({ .platform = c.platform });
-        app.skipSplash();
-        for (int entry = 2; entry <= 10; ++entry)
-            reenterHome(app);
-        ASSERT_TRUE(app.dialogs.answer("Rate Now"));
+        reachTheTenthEntry(app);
+        ASSERT_TRUE(answer(app, "Rate Now"));
         EXPECT_EQ(app.urls.opened, (std::vector<std::string> { std::string(c.url) }));
         EXPECT_EQ(app.preference(settingsKey::hasReviewed), "yes");
         reenterHome(app);
-        EXPECT_EQ(app.preference(settingsKey::session_count_for_review), "10");
+        EXPECT_EQ(count(app), "10");
     }
     TestApp declined;
-    declined.skipSplash();
-    for (int entry = 2; entry <= 10; ++entry)
-        reenterHome(declined);
-    ASSERT_TRUE(declined.dialogs.answer("No Thanks!"));
+    reachTheTenthEntry(declined);
+    ASSERT_TRUE(answer(declined, "No Thanks!"));
     EXPECT_EQ(declined.preference(settingsKey::hasReviewed), "not interested");
     EXPECT_TRUE(declined.urls.opened.empty());
+}
+
+// A platform's native alert that cannot come up, as where the system has no
+// helper program or fonts for it.
+class FailingDialogs final : public Dialogs {
+public:
+    void showAlert(Alert alert, std::function<void(AlertAnswer)> onAnswer) override
+    {
+        raised.push_back(alert.title);
+        onAnswer(AlertAnswer::notShown());
+    }
+    std::vector<std::string> raised;
+};
+
+TEST_F(ReviewAlertTest, AnAlertThePlatformCannotShowIsNotADismissalAndComesOnTheNextEntry)
+{
+    FailingDialogs failing;
+    log::LogCapture captured;
+    TestApp app({ .nativeDialogs = &failing });
+    reachTheTenthEntry(app);
+    EXPECT_EQ(failing.raised, (std::vector<std::string> { "Rate Quillora" }));
+    EXPECT_EQ(count(app), "9");
+    EXPECT_FALSE(app.preference(settingsKey::hasReviewed));
+    EXPECT_TRUE(captured.contains("could not be shown"));
+
+    reenterHome(app);
+    EXPECT_EQ(failing.raised.size(), 2u);
+    // The platform's own alert was asked for; the app drew none of its own.
+    EXPECT_EQ(app.find(kAlert), nullptr);
 }
 
 }

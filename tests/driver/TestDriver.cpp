@@ -4,6 +4,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
+#include "platform/core/TextButton.h"
 #include "platform/sdl/SdlCanvas.h"
 
 #include <gtest/gtest.h>
@@ -67,42 +68,6 @@ Box aimBox(const DisplayObject& object)
 
 }
 
-void ScriptedDialogs::showAlert(Alert alert, std::function<void(AlertAnswer)> onAnswer)
-{
-    shown.push_back(alert);
-    m_open.push_back({ std::move(alert), std::move(onAnswer) });
-}
-
-const Alert& ScriptedDialogs::alert() const
-{
-    return m_open.back().alert;
-}
-
-bool ScriptedDialogs::answer(const std::string& buttonLabel)
-{
-    if (m_open.empty())
-        return false;
-    const auto& buttons = m_open.back().alert.buttons;
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] == buttonLabel) {
-            Open open = std::move(m_open.back());
-            m_open.pop_back();
-            open.onAnswer(AlertAnswer { static_cast<int>(i) });
-            return true;
-        }
-    }
-    return false;
-}
-
-void ScriptedDialogs::dismiss()
-{
-    if (m_open.empty())
-        return;
-    Open open = std::move(m_open.back());
-    m_open.pop_back();
-    open.onAnswer(AlertAnswer {});
-}
-
 std::filesystem::path TestDriver::builtResources()
 {
     return QUILLORA_RESOURCE_DIR;
@@ -121,7 +86,7 @@ TestDriver::TestDriver(DriverOptions options)
     m_resources = std::make_unique<sdl::SdlResourceFolder>(m_resourcesPath);
     m_media = std::make_unique<sdl::SdlMedia>(*m_resources);
     DeviceInfo device { m_options.platform, m_options.model, m_options.screenWidth, m_options.screenHeight };
-    PlatformServices services { m_clock, *m_media, audio, dialogs, urls, m_random, *m_resources, m_documents, device };
+    PlatformServices services { m_clock, *m_media, audio, urls, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
     m_engine = std::make_unique<Engine>(services, contentSizeFor(m_options.screenWidth, m_options.screenHeight));
 }
 
@@ -133,6 +98,8 @@ TestDriver::~TestDriver()
     m_engine->releaseDropped();
     if (std::size_t pending = m_engine->scheduler().pendingCount(); pending > 0)
         ADD_FAILURE() << pending << " timer(s) still pending after every screen is gone";
+    if (std::size_t pending = m_engine->pendingWork().pendingCount(); pending > 0)
+        ADD_FAILURE() << pending << " job(s) of waiting work still pending after every screen is gone";
     m_engine.reset();
     m_media.reset();
     if (m_ownsDocuments) {
@@ -281,7 +248,10 @@ bool TestDriver::swipe(const std::string& name, float dx, float dy, Millis over)
 void TestDriver::advance(Millis ms)
 {
     m_clock.set(m_clock.now() + ms);
-    m_engine->update();
+    if (m_holdReplies)
+        m_engine->advanceTime();
+    else
+        m_engine->update();
 }
 
 std::string TestDriver::scene() const
@@ -308,8 +278,11 @@ std::string TestDriver::imagePath(const std::string& name)
 
 std::string TestDriver::text(const std::string& name)
 {
-    if (auto* label = find<Text>(name))
+    DisplayObject* object = find(name);
+    if (auto* label = dynamic_cast<Text*>(object))
         return label->text();
+    if (auto* button = dynamic_cast<TextButton*>(object))
+        return button->label();
     ADD_FAILURE() << "no text named \"" << name << "\"";
     return {};
 }

@@ -36,27 +36,6 @@ public:
     std::vector<std::string> opened;
 };
 
-// Alerts stay up until the test answers them, as a person would.
-class ScriptedDialogs final : public Dialogs {
-public:
-    void showAlert(Alert alert, std::function<void(AlertAnswer)> onAnswer) override;
-
-    bool hasAlert() const { return !m_open.empty(); }
-    const Alert& alert() const;
-    // Presses the button with that label on the alert in front; false if it has none.
-    bool answer(const std::string& buttonLabel);
-    void dismiss();
-
-    std::vector<Alert> shown;
-
-private:
-    struct Open {
-        Alert alert;
-        std::function<void(AlertAnswer)> onAnswer;
-    };
-    std::vector<Open> m_open;
-};
-
 struct DriverOptions {
     // The screen in pixels; the drawing area takes its shape.
     int screenWidth = 1136;
@@ -68,11 +47,16 @@ struct DriverOptions {
     std::filesystem::path resources;
     // Empty: a fresh folder of the test's own, deleted afterwards.
     std::filesystem::path documents;
+    // A stand-in for a platform's native alerts; none: the engine draws its own,
+    // which tests see and tap like any other object.
+    Dialogs* nativeDialogs = nullptr;
 };
 
-// A headless engine on a virtual clock, with recording stand-ins for audio,
-// addresses and alerts, and the finger and eyes of a person: it taps objects by
-// name through the real hit testing, advances time, and reads what is on screen.
+// A headless engine on a virtual clock, with recording stand-ins for audio and
+// addresses, and the finger and eyes of a person: it taps objects by name
+// through the real hit testing, advances time, and reads what is on screen.
+// At its end it fails the test if timers or waiting work are still pending
+// once every screen is gone.
 class TestDriver {
 public:
     explicit TestDriver(DriverOptions options = {});
@@ -113,11 +97,19 @@ public:
     // it moves.
     bool swipe(const std::string& name, float dx, float dy, Millis over);
 
+    // Moves the virtual clock on and runs what falls due; the replies of waiting
+    // work come at its end, unless they are held.
     void advance(Millis ms);
+
+    // Held replies wait until deliverReplies(), at a moment the test chooses.
+    void holdReplies(bool hold) { m_holdReplies = hold; }
+    std::size_t pendingReplies() { return m_engine->replies().size(); }
+    void deliverReplies() { m_engine->deliverReplies(); }
 
     std::string scene() const;
     bool isShown(const std::string& name);
     std::string imagePath(const std::string& name);
+    // A text's words, or a text button's label.
     std::string text(const std::string& name);
 
     // Draws the whole drawing area with SDL's software renderer at the screen's
@@ -126,7 +118,6 @@ public:
 
     RecordingAudio audio;
     RecordingUrls urls;
-    ScriptedDialogs dialogs;
 
 private:
     // The finger comes down `offset` from the centre of the named object; whether
@@ -147,6 +138,7 @@ private:
     std::unique_ptr<sdl::SdlMedia> m_media;
     std::unique_ptr<Engine> m_engine;
     std::optional<Point> m_held;
+    bool m_holdReplies = false;
 };
 
 }

@@ -1,0 +1,201 @@
+#include "platform/core/AlertView.h"
+
+#include "platform/core/Canvas.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rectangle.h"
+#include "platform/core/Text.h"
+#include "platform/core/TextButton.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quillora {
+
+namespace {
+
+// The app's colours: navy ink on paper, the deep blue of its bars, its blue buttons.
+constexpr Color kNavy { 23, 48, 95, 255 };
+constexpr Color kPaper { 247, 251, 255, 255 };
+constexpr Color kBand { 38, 86, 173, 255 };
+constexpr Color kWhite { 255, 255, 255, 255 };
+constexpr Color kButtonFace { 45, 109, 206, 255 };
+constexpr Color kButtonPressed { 29, 80, 168, 255 };
+constexpr Color kButtonEdge { 27, 74, 153, 255 };
+constexpr Color kButtonPressedLabel { 232, 241, 255, 255 };
+constexpr float kDimOpacity = 0.5f;
+
+// Units of the drawing area, which is 320 high and 427 to 640 wide.
+constexpr float kMaxWidth = 340;
+constexpr float kMargin = 16;
+constexpr float kPad = 12;
+constexpr float kBandPad = 7;
+constexpr float kButtonHeight = 30;
+constexpr float kButtonGap = 8;
+constexpr float kLabelRoom = 10;
+constexpr float kTitleSize = 16;
+constexpr float kMessageSize = 12;
+constexpr float kLabelSize = 12;
+constexpr float kSmallestText = 7;
+constexpr float kShrinkStep = 0.9f;
+constexpr const char* kEllipsis = "\u2026";
+
+// Keys as the backend names them.
+bool isEnter(const std::string& key) { return key == "Return" || key == "Keypad Enter"; }
+bool isDismissal(const std::string& key) { return key == "Escape" || key == "AC Back"; }
+
+// The longest run of the text's first words that, with an ellipsis, is no
+// taller than `height`.
+std::string cutToFit(const std::string& text, const TextStyle& style, float height, Assets& assets)
+{
+    if (text.empty() || assets.measureText(text, style).height <= height)
+        return text;
+    std::vector<std::size_t> ends;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+        ends.push_back(at);
+    auto cut = [&](std::size_t words) { return words == 0 ? std::string(kEllipsis) : text.substr(0, ends[words - 1]) + kEllipsis; };
+    std::size_t low = 0;
+    std::size_t high = ends.size();
+    while (low < high) {
+        std::size_t middle = (low + high + 1) / 2;
+        if (assets.measureText(cut(middle), style).height <= height)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return cut(low);
+}
+
+std::vector<std::string> buttonLabels(const Alert& alert)
+{
+    std::vector<std::string> labels = alert.buttons;
+    if (labels.size() > static_cast<std::size_t>(AlertView::kMaxButtons)) {
+        log::debug("alert", "\"" + alert.title + "\" has " + std::to_string(labels.size()) + " buttons; showing the first three");
+        labels.resize(AlertView::kMaxButtons);
+    }
+    return labels;
+}
+
+}
+
+AlertView::AlertView(const Alert& alert, Size area, Assets& assets)
+    : Group("alert")
+{
+    std::vector<std::string> labels = buttonLabels(alert);
+    bool onlyDismisses = labels.empty();
+    if (onlyDismisses) {
+        log::debug("alert", "\"" + alert.title + "\" has no buttons; it gets \"" + kOnlyButton + "\", which dismisses it");
+        labels.push_back(kOnlyButton);
+    }
+    auto count = static_cast<float>(labels.size());
+
+    TextStyle label { kTitleFont, kLabelSize, 0, TextAlign::Center, kWhite };
+    std::vector<float> labelWidths;
+    for (const auto& text : labels)
+        labelWidths.push_back(assets.measureText(text, label).width);
+
+    // Buttons side by side, in equal shares of the row, when the widest label
+    // fits its share with room to spare; the panel widens for that as far as the
+    // area allows. Else they are stacked at the panel's width, and a label too
+    // wide even then is set smaller.
+    float widest = area.width - 2 * kMargin;
+    float widestLabel = *std::max_element(labelWidths.begin(), labelWidths.end());
+    float rowNeeds = count * (widestLabel + 2 * kLabelRoom) + (count - 1) * kButtonGap + 2 * kPad;
+    m_sideBySide = rowNeeds <= widest;
+    float buttonsHeight = m_sideBySide ? kButtonHeight : count * kButtonHeight + (count - 1) * kButtonGap;
+
+    float width = 0;
+    float buttonWidth = 0;
+    TextStyle title { kTitleFont, kTitleSize, 0, TextAlign::Center, kWhite };
+    TextStyle message { kMessageFont, kMessageSize, 0, TextAlign::Center, kNavy };
+    auto setWidth = [&](float panelWidth) {
+        width = panelWidth;
+        float inner = width - 2 * kPad;
+        buttonWidth = m_sideBySide ? (inner - (count - 1) * kButtonGap) / count : inner;
+        title.width = inner;
+        message.width = inner;
+    };
+    setWidth(std::min(m_sideBySide ? std::max(kMaxWidth, rowNeeds) : kMaxWidth, widest));
+
+    // Texts too tall for the area first get the area's whole width, then are
+    // set smaller step by step, and as a last resort are cut short.
+    std::string titleText = alert.title;
+    std::string messageText = alert.message;
+    auto tall = [&](const std::string& text, const TextStyle& style) { return text.empty() ? 0.f : assets.measureText(text, style).height; };
+    float textRoom = area.height - 2 * kMargin - 2 * kBandPad - buttonsHeight - 3 * kPad;
+    auto fits = [&] { return tall(titleText, title) + tall(messageText, message) <= textRoom; };
+    if (!fits())
+        setWidth(widest);
+    while (!fits() && message.size * kShrinkStep >= kSmallestText) {
+        message.size *= kShrinkStep;
+        title.size = std::max(title.size * kShrinkStep, kSmallestText);
+    }
+    if (!fits()) {
+        log::debug("alert", "\"" + alert.title + "\" is too long for the screen even in small type; it is cut short");
+        titleText = cutToFit(titleText, title, std::max(textRoom / 2, textRoom - tall(messageText, message)), assets);
+        messageText = cutToFit(messageText, message, textRoom - tall(titleText, title), assets);
+    }
+    float titleHeight = tall(titleText, title);
+    float messageHeight = tall(messageText, message);
+    float height = titleHeight + messageHeight + 2 * kBandPad + buttonsHeight + 3 * kPad;
+
+    float left = (area.width - width) / 2;
+    float top = (area.height - height) / 2;
+    float centre = area.width / 2;
+    float bandHeight = titleHeight + 2 * kBandPad;
+
+    auto& dim = add<Rectangle>("dim", area, Color { 0, 0, 0, 255 });
+    dim.setAlpha(kDimOpacity);
+    // Every touch that misses the alert's buttons ends here.
+    dim.onTouch = [](const TouchEvent&) { return true; };
+    dim.onTap = [](const TapEvent&) { return true; };
+
+    add<Rectangle>("frame", Size { width + 2, height + 2 }, kNavy).setPosition(left - 1, top - 1);
+    add<Rectangle>("panel", Size { width, height }, kPaper).setPosition(left, top);
+    add<Rectangle>("titleBand", Size { width, bandHeight }, kBand).setPosition(left, top);
+
+    auto& titleLine = add<Text>("title", titleText, title);
+    titleLine.setAnchor(0.5f, 0);
+    titleLine.setPosition(centre, top + kBandPad);
+    auto& messageLines = add<Text>("message", messageText, message);
+    messageLines.setAnchor(0.5f, 0);
+    messageLines.setPosition(centre, top + bandHeight + kPad);
+
+    float buttonsTop = top + bandHeight + kPad + messageHeight + kPad;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        TextStyle ownLabel = label;
+        float room = buttonWidth - 2 * kLabelRoom;
+        if (labelWidths[i] > room)
+            ownLabel.size = std::max(label.size * room / labelWidths[i], kSmallestText);
+        TextButtonLook look { kButtonFace, kButtonPressed, kButtonEdge, ownLabel, kButtonPressedLabel };
+        auto& button = add<TextButton>("button" + std::to_string(i + 1), labels[i], Size { buttonWidth, kButtonHeight }, look);
+        auto at = static_cast<float>(i);
+        if (m_sideBySide)
+            button.setPosition(left + kPad + at * (buttonWidth + kButtonGap), buttonsTop);
+        else
+            button.setPosition(left + kPad, buttonsTop + at * (kButtonHeight + kButtonGap));
+        AlertAnswer chosen = onlyDismisses ? AlertAnswer::dismissed() : AlertAnswer::pressed(static_cast<int>(i));
+        button.onRelease = [this, chosen] { answer(chosen); };
+        m_buttons.push_back(&button);
+    }
+}
+
+void AlertView::key(const KeyEvent& event)
+{
+    if (event.repeat)
+        return;
+    if (isEnter(event.key))
+        m_buttons.front()->onRelease();
+    else if (isDismissal(event.key))
+        answer(AlertAnswer::dismissed());
+}
+
+void AlertView::answer(AlertAnswer answer)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (onAnswer)
+        onAnswer(answer);
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Dialogs.h"
+#include "platform/core/Group.h"
+#include "platform/core/KeyEvent.h"
+
+#include <functional>
+#include <vector>
+
+namespace quillora {
+
+class Assets;
+class TextButton;
+
+// An alert drawn in the app's own look, over the whole drawing area: a dimming
+// layer that takes every touch, and on it a panel with the title on a blue
+// band, the message, and the buttons side by side when their labels fit, else
+// one above the other. The panel fits any drawing area from 4:3 to 2:1; a text
+// too long for it is set smaller.
+//
+//   alert/dim, alert/frame, alert/panel, alert/titleBand,
+//   alert/title, alert/message, alert/button1 .. alert/button3
+//
+// Enter does what the first button does, through the same handler; Escape and
+// the back key dismiss it. The answer is reported once.
+class AlertView final : public Group {
+public:
+    AlertView(const Alert& alert, Size area, Assets& assets);
+
+    std::function<void(AlertAnswer)> onAnswer;
+
+    // Every key is the alert's while it is up; the others do nothing.
+    void key(const KeyEvent& event);
+
+    const std::vector<TextButton*>& buttons() const { return m_buttons; }
+    bool buttonsSideBySide() const { return m_sideBySide; }
+
+    static constexpr int kMaxButtons = 3;
+    static constexpr const char* kTitleFont = "AdobeCaslonPro-Bold.ttf";
+    static constexpr const char* kMessageFont = "AdobeCaslonPro-Regular.ttf";
+    // An alert without buttons gets this one, which dismisses it.
+    static constexpr const char* kOnlyButton = "OK";
+
+private:
+    void answer(AlertAnswer answer);
+
+    std::vector<TextButton*> m_buttons;
+    bool m_sideBySide = true;
+    bool m_answered = false;
+};
+
+}

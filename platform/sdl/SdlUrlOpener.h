@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Dialogs.h"
+
+namespace quillora::sdl {
+
+// Opens addresses in the system's browser or mail program.
+class SdlUrlOpener final : public UrlOpener {
+public:
+    void openUrl(const std::string& url) override;
+};
+
+}
