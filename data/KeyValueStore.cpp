@@ -93,6 +93,25 @@ std::optional<std::string> KeyValueStore::read(std::string_view key) const
     return rows->front().text("Value");
 }
 
+std::optional<double> KeyValueStore::readNumber(std::string_view key) const
+{
+    const std::optional<std::string> text = read(key);
+    return text ? numberFromText(*text) : std::nullopt;
+}
+
+std::optional<std::int64_t> KeyValueStore::readInteger(std::string_view key, std::int64_t min, std::int64_t max) const
+{
+    const std::optional<std::string> text = read(key);
+    if (!text)
+        return std::nullopt;
+    const std::optional<std::int64_t> whole = integerFromText(*text);
+    if (whole && *whole >= min && *whole <= max)
+        return whole;
+    log::debug(m_name, std::string(key) + " holds " + quotedForLog(text) + ", not a whole number from " +
+                           std::to_string(min) + " to " + std::to_string(max) + "; taken as absent");
+    return std::nullopt;
+}
+
 bool KeyValueStore::write(std::string_view key, const StoreValue& value)
 {
     if (!m_database)

@@ -4,6 +4,7 @@
 #include "data/StoreValue.h"
 #include "platform/core/Folder.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ public:
 
     // The value of a key; nothing when it was never written or cannot be read.
     [[nodiscard]] std::optional<std::string> read(std::string_view key) const;
+
+    // The stored value as a number, with its fraction; nothing when absent or
+    // not a number.
+    [[nodiscard]] std::optional<double> readNumber(std::string_view key) const;
+
+    // The stored value as a whole number from `min` to `max`. A value that is
+    // there but is no such number ("1e300", "4.5", "12abc") counts as absent,
+    // and the debug log says so in one line. Counters and ids are read here,
+    // never by converting readNumber.
+    [[nodiscard]] std::optional<std::int64_t> readInteger(std::string_view key, std::int64_t min,
+                                                          std::int64_t max) const;
 
     // Writes one key at once; false when it did not reach the file.
     [[nodiscard]] bool write(std::string_view key, const StoreValue& value);

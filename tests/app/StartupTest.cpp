@@ -1,3 +1,4 @@
+#include "data/AppPreferences.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "tests/driver/TempFolder.h"
@@ -103,6 +104,34 @@ TEST(Startup, AMissingShippedDatabaseDoesNotStopTheLaunch)
     app.skipSplash();
     EXPECT_EQ(app.scene(), "hebrewHomeScene");
     EXPECT_TRUE(captured.contains("source missing"));
+}
+
+// A count of home-screen entries that is no whole number from 1 up counts as
+// absent: counting starts again at 1, with one line in the log.
+TEST(Startup, AStoredCountThatIsNoCountStartsAgain)
+{
+    struct Case {
+        const char* stored;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "1e300", "1" }, { "-1e300", "1" }, { "nan", "1" }, { "12abc", "1" }, { "4.5", "1" }, { "0", "1" }, { "9", "10" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempFolder documents;
+        {
+            AppPreferences preferences(DiskFolder { documents.path() });
+            ASSERT_TRUE(preferences.write(settingsKey::session_count_for_review, c.stored));
+        }
+        log::LogCapture captured;
+        TestApp app({ .documents = documents.path() });
+        app.skipSplash();
+        EXPECT_EQ(app.preference(settingsKey::session_count_for_review), c.after);
+        const bool unreadable = std::string(c.after) == "1";
+        EXPECT_EQ(captured.contains(std::string("session_count_for_review holds \"") + c.stored + "\""), unreadable)
+            << captured.text();
+    }
 }
 
 }

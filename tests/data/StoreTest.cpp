@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 
 namespace quillora {
 namespace {
@@ -112,6 +113,55 @@ TYPED_TEST(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
         // The new file works like any other.
         EXPECT_EQ(TypeParam(documents).read("session_count"), "1");
     }
+}
+
+// Every count and id is read as a whole number within its range; anything else
+// that is stored counts as absent and is said once in the log.
+TYPED_TEST(StoreTest, IntegersAreReadWholeAndInRangeOrAbsent)
+{
+    struct Case {
+        std::optional<std::string> stored;
+        std::optional<std::int64_t> value;
+    };
+    const Case cases[] = {
+        {"7", 7},
+        {"1", 1},
+        {"10", 10},
+        {"+4", 4},
+        {"1e1", 10},
+        {"4.0", 4},
+        {std::nullopt, std::nullopt},
+        {"0", std::nullopt},
+        {"11", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"nan", std::nullopt},
+        {"12abc", std::nullopt},
+        {"4.5", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(absent)"));
+        TempFolder documents;
+        TypeParam store(documents);
+        if (c.stored) {
+            ASSERT_TRUE(put(store, "session_count", *c.stored));
+        }
+        log::LogCapture log;
+        EXPECT_EQ(store.readInteger("session_count", 1, 10), c.value);
+        const bool unreadable = c.stored && !c.value;
+        EXPECT_EQ(test::lineCount(log.text()), unreadable ? 1u : 0u) << log.text();
+        if (unreadable) {
+            EXPECT_TRUE(log.contains("session_count holds \"" + *c.stored + "\"")) << log.text();
+        }
+    }
+    // The full range of an int64, read exactly.
+    TempFolder documents;
+    TypeParam store(documents);
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    ASSERT_TRUE(put(store, "big", most));
+    EXPECT_EQ(store.readInteger("big", 0, most), most);
 }
 
 TYPED_TEST(StoreTest, WithoutAWritableFolderTheStoreLastsForTheRun)
