@@ -75,18 +75,28 @@ std::filesystem::path ContentDatabase::shippedPath() const
 
 std::optional<Database> ContentDatabase::openWorkingCopy() const
 {
-    return Database::open(workingCopyPath(), OpenMode::ReadWrite);
+    const std::filesystem::path path = workingCopyPath();
+    if (path.empty()) {
+        log::debug(fileName, "the documents folder is unknown; there is no working copy to open");
+        return std::nullopt;
+    }
+    return Database::open(path, OpenMode::ReadWrite);
 }
 
 std::optional<Database> ContentDatabase::openShipped() const
 {
-    return Database::open(shippedPath(), OpenMode::ReadOnly);
+    const std::filesystem::path path = shippedPath();
+    if (path.empty()) {
+        log::debug(fileName, "the resource folder is not on disk; the shipped file cannot be opened by path");
+        return std::nullopt;
+    }
+    return Database::open(path, OpenMode::ReadOnly);
 }
 
 std::optional<std::string> ContentDatabase::findProblem(const std::filesystem::path& path)
 {
     std::string failure;
-    auto keep = [&failure](std::string_view message) { failure = message; };
+    auto keep = [&failure](const DatabaseFailure& reported) { failure = reported.message; };
 
     // Read-write, because a journal left by a crash can only be played back by a
     // connection that may write; the check itself writes nothing.

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "platform/core/Folder.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
@@ -17,12 +18,13 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-void report(const Database::FailureSink& sink, const std::filesystem::path& path, std::string_view message)
+void report(const Database::FailureSink& sink, const std::filesystem::path& path, int code, std::string message)
 {
+    const DatabaseFailure failure{code, faultOf(code), std::move(message)};
     if (sink)
-        sink(message);
+        sink(failure);
     else
-        log::debug(path.string(), message);
+        log::debug(path.empty() ? "database" : path.string(), failure.message);
 }
 
 int openFlags(OpenMode mode)
@@ -95,6 +97,51 @@ int bind(sqlite3_stmt* statement, int index, const SqlValue& value)
 
 }
 
+DatabaseFault faultOf(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DatabaseFault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseFault::Busy;
+    case SQLITE_FULL:
+        return DatabaseFault::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return DatabaseFault::ReadOnly;
+    case SQLITE_CANTOPEN:
+        return DatabaseFault::CannotOpen;
+    case SQLITE_IOERR:
+        return DatabaseFault::Io;
+    default:
+        return DatabaseFault::Statement;
+    }
+}
+
+std::string_view toString(DatabaseFault fault)
+{
+    switch (fault) {
+    case DatabaseFault::Damaged:
+        return "damaged";
+    case DatabaseFault::Busy:
+        return "busy";
+    case DatabaseFault::Full:
+        return "disk full";
+    case DatabaseFault::ReadOnly:
+        return "read-only";
+    case DatabaseFault::CannotOpen:
+        return "cannot open";
+    case DatabaseFault::Io:
+        return "I/O error";
+    case DatabaseFault::Statement:
+        return "statement failed";
+    }
+    return "?";
+}
+
 void Database::Closer::operator()(sqlite3* handle) const
 {
     // Every statement is finalized before its call returns, so the close succeeds.
@@ -117,8 +164,14 @@ std::optional<Database> Database::open(const std::filesystem::path& path, OpenMo
     // SQLite takes an empty name as a private temporary database, which would
     // hide that the folder has no place on disk.
     if (path.empty()) {
-        report(onFailure, path, "cannot open: no path (the folder is not on disk)");
+        report(onFailure, path, SQLITE_CANTOPEN, "cannot open: no file name given");
         return std::nullopt;
+    }
+    if (path != ":memory:") {
+        if (const auto notAFile = nonRegularFileAt(path)) {
+            report(onFailure, path, SQLITE_CANTOPEN, "cannot open: " + notAFile->detail);
+            return std::nullopt;
+        }
     }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, openFlags(mode), nullptr);
@@ -126,10 +179,11 @@ std::optional<Database> Database::open(const std::filesystem::path& path, OpenMo
     if (rc != SQLITE_OK) {
         std::string message = "cannot open (";
         message.append(modeName(mode)).append("): ").append(handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(rc));
-        report(onFailure, path, message);
+        report(onFailure, path, handle ? sqlite3_extended_errcode(handle.get()) : rc, std::move(message));
         return std::nullopt;
     }
     sqlite3_extended_result_codes(handle.get(), 1);
+    sqlite3_busy_timeout(handle.get(), busyTimeoutMs);
 
     Database database(std::move(handle), path, std::move(onFailure));
     // Reading the schema makes SQLite look at the file's header, so a file that
@@ -156,31 +210,32 @@ std::optional<std::vector<Record>> Database::query(std::string_view sql, std::in
     const int prepared = sqlite3_prepare_v2(m_handle.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
     Statement statement(raw);
     if (prepared != SQLITE_OK) {
-        reportFailure(std::string("cannot prepare: ") + sqlite3_errmsg(m_handle.get()), sql);
+        reportFailure(prepared, std::string("cannot prepare: ") + sqlite3_errmsg(m_handle.get()), sql);
         return std::nullopt;
     }
     if (!statement) {
-        reportFailure("no statement in the text", sql);
+        reportFailure(SQLITE_MISUSE, "no statement in the text", sql);
         return std::nullopt;
     }
     const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
     if (!onlyBlanksAndSemicolons(rest)) {
-        reportFailure("refused: the text holds more than one statement", sql);
+        reportFailure(SQLITE_MISUSE, "refused: the text holds more than one statement", sql);
         return std::nullopt;
     }
 
     const int expected = sqlite3_bind_parameter_count(statement.get());
     if (expected != static_cast<int>(parameters.size())) {
         assert(false && "parameter count does not match the statement");
-        reportFailure("refused: " + std::to_string(parameters.size()) + " parameters given for " +
+        reportFailure(SQLITE_MISUSE,
+                      "refused: " + std::to_string(parameters.size()) + " parameters given for " +
                           std::to_string(expected),
                       sql);
         return std::nullopt;
     }
     int index = 1;
     for (const SqlValue& parameter : parameters) {
-        if (bind(statement.get(), index++, parameter) != SQLITE_OK) {
-            reportFailure(std::string("cannot bind a parameter: ") + sqlite3_errmsg(m_handle.get()), sql);
+        if (const int bound = bind(statement.get(), index++, parameter); bound != SQLITE_OK) {
+            reportFailure(bound, std::string("cannot bind a parameter: ") + sqlite3_errmsg(m_handle.get()), sql);
             return std::nullopt;
         }
     }
@@ -192,7 +247,7 @@ std::optional<std::vector<Record>> Database::query(std::string_view sql, std::in
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW) {
-            reportFailure(std::string("failed: ") + sqlite3_errmsg(m_handle.get()), sql);
+            reportFailure(step, std::string("failed: ") + sqlite3_errmsg(m_handle.get()), sql);
             return std::nullopt;
         }
         const int count = sqlite3_column_count(statement.get());
@@ -218,11 +273,12 @@ bool Database::execute(std::string_view sql, std::initializer_list<SqlValue> par
     return query(sql, parameters).has_value();
 }
 
-void Database::reportFailure(std::string_view what, std::string_view sql) const
+void Database::reportFailure(int code, std::string_view what, std::string_view sql) const
 {
     std::string message(what);
-    message.append(" [").append(sql).append("]");
-    report(m_onFailure, m_path, message);
+    if (!sql.empty())
+        message.append(" [").append(sql).append("]");
+    report(m_onFailure, m_path, code, std::move(message));
 }
 
 }

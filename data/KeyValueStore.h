@@ -14,12 +14,15 @@ namespace quillora {
 // A persistent map from key to text in an SQLite file of the documents folder,
 // the storage behind SettingsStore and AppPreferences. Every write is one
 // statement, committed and on the disk before the call returns, so a value
-// survives the app being killed right after it was written.
+// survives the app being killed right after it was written. Two copies of the
+// app may share the file: their connections wait for each other's locks.
 //
-// A file that cannot serve (not a database, damaged, a table of another form)
-// is kept aside under a new name, the debug log says so, and the store starts
-// empty so that the app still starts. When no file can be made at all, the
-// store lives in memory for this run.
+// A file that cannot serve (not a database, damaged, a table Entries of another
+// form) is kept aside under a new name, the debug log says so, and the store
+// starts empty so that the app still starts. A file that is only in trouble (a
+// lock held past the busy time-out, a full disk, an I/O error, no right to
+// write, something other than a file at its name) is left as it is; then, as
+// when no file can be made at all, the store lives in memory for this run.
 class KeyValueStore {
 public:
     KeyValueStore(const Folder& documents, std::string_view fileName);
@@ -45,7 +48,12 @@ public:
     bool isPersistent() const { return m_persistent; }
 
 private:
-    std::optional<Database> openFile(const std::filesystem::path& path);
+    // Why a store file cannot serve.
+    struct Problem {
+        bool damaged = false; // the file itself: set it aside
+        std::string reason;
+    };
+    static std::optional<Database> openFile(const std::filesystem::path& path, Problem& problem);
 
     std::string m_name;
     // Reading runs a statement on the connection, which SQLite does not count
