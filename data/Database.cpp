@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 #include <utility>
@@ -142,6 +143,18 @@ std::string_view toString(DatabaseFault fault)
     return "?";
 }
 
+std::string quotedIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"')
+            quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
 void Database::Closer::operator()(sqlite3* handle) const
 {
     // Every statement is finalized before its call returns, so the close succeeds.
@@ -271,6 +284,37 @@ std::optional<std::vector<Record>> Database::query(std::string_view sql, std::in
 bool Database::execute(std::string_view sql, std::initializer_list<SqlValue> parameters)
 {
     return query(sql, parameters).has_value();
+}
+
+bool Database::attachCopy(std::string_view schema, std::string_view bytes)
+{
+    assert(m_handle && "attach on a moved-from database");
+    if (!execute("ATTACH DATABASE ':memory:' AS ?", {std::string(schema)}))
+        return false;
+    // SQLite takes the buffer over and frees it when the schema goes.
+    auto* buffer = bytes.empty() ? nullptr : static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!buffer) {
+        reportFailure(bytes.empty() ? SQLITE_NOTADB : SQLITE_NOMEM,
+                      "cannot attach " + std::string(schema) + (bytes.empty() ? ": no bytes" : ": out of memory"), "");
+        (void)execute("DETACH DATABASE ?", {std::string(schema)});
+        return false;
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    const std::string name(schema);
+    const int rc = sqlite3_deserialize(m_handle.get(), name.c_str(), buffer, size, size,
+                                       SQLITE_DESERIALIZE_FREEONCLOSE);
+    if (rc != SQLITE_OK) {
+        reportFailure(rc, "cannot attach " + name + ": " + sqlite3_errstr(rc), "");
+        (void)execute("DETACH DATABASE ?", {name});
+        return false;
+    }
+    // The bytes are read only now, so a file that is not a database shows here.
+    if (!execute("SELECT count(*) FROM " + quotedIdentifier(schema) + ".sqlite_master")) {
+        (void)execute("DETACH DATABASE ?", {name});
+        return false;
+    }
+    return true;
 }
 
 void Database::reportFailure(int code, std::string_view what, std::string_view sql) const

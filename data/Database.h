@@ -47,6 +47,11 @@ struct DatabaseFailure {
 // The kind of failure a result code stands for.
 DatabaseFault faultOf(int resultCode);
 
+// An identifier (table or column name) in double quotes, with its own double
+// quotes doubled, for the names that a statement cannot take as parameters.
+// Only names of our own, or of the shipped file's schema, ever go through it.
+std::string quotedIdentifier(std::string_view name);
+
 enum class OpenMode {
     ReadOnly,        // the shipped file, which lives where nothing may be written
     ReadWrite,       // a file that must already exist, such as the working copy
@@ -95,6 +100,13 @@ public:
 
     // As query, for statements whose rows are of no interest.
     [[nodiscard]] bool execute(std::string_view sql, std::initializer_list<SqlValue> parameters = {});
+
+    // Makes a copy in memory of the database held in `bytes` readable on this
+    // connection as the schema `schema` ("shipped.Cards"). The copy has no file
+    // (the shipped file may live inside a package, where it has no path), so
+    // nothing done to it reaches any file. It is writable only so that a
+    // transaction that writes to the other schemas may take all their locks.
+    [[nodiscard]] bool attachCopy(std::string_view schema, std::string_view bytes);
 
     const std::filesystem::path& path() const { return m_path; }
 

@@ -1,4 +1,5 @@
 #include "data/AppPreferences.h"
+#include "data/Database.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "tests/driver/TempFolder.h"
@@ -138,6 +139,30 @@ TEST(Startup, AShippedDatabaseThatIsAFolderIsRefusedAndTheLaunchGoesOn)
         << captured.text();
     EXPECT_TRUE(captured.contains("content database: failed")) << captured.text();
     EXPECT_FALSE(std::filesystem::exists(documents.path() / "hebrewDB"));
+}
+
+// The statistics of a working copy made by an older app, whose Results had no
+// BestTime yet, are still there after the next launch.
+TEST(Startup, AnOlderWorkingCopyKeepsTheLearnersStatistics)
+{
+    TempFolder documents;
+    std::filesystem::copy_file(TestDriver::builtResources() / "hebrewDB", documents.path() / "hebrewDB");
+    {
+        auto older = Database::open(documents.path() / "hebrewDB", OpenMode::ReadWrite);
+        ASSERT_TRUE(older);
+        ASSERT_TRUE(older->execute("UPDATE Results SET Attempts = 5 WHERE Id = 1"));
+        ASSERT_TRUE(older->execute("ALTER TABLE Results DROP COLUMN BestTime"));
+    }
+    log::LogCapture captured;
+    TestApp app({ .documents = documents.path() });
+    app.skipSplash();
+    EXPECT_TRUE(captured.contains("content database: completed")) << captured.text();
+    auto working = app.context().content.openWorkingCopy();
+    ASSERT_TRUE(working);
+    auto rows = working->query("SELECT * FROM Results WHERE Id = 1");
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ((*rows)[0].integer("Attempts"), 5);
+    EXPECT_EQ((*rows)[0].integer("BestTime"), 0);
 }
 
 TEST(Startup, CopiesCutShortOnAnEarlierLaunchAreRemoved)

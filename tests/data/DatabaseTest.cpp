@@ -199,5 +199,46 @@ TEST(Database, AFifoAtThePathIsRefusedBeforeSqliteWaitsOnIt)
     }));
 }
 
+TEST(Database, ACopyInMemoryIsReadBesideTheFileAndNeverWrittenBack)
+{
+    TempFolder dir;
+    auto db = questionTable(dir);
+    ASSERT_TRUE(db);
+    const std::string shippedBytes = test::readBytes(QUILLORA_TEST_CONTENT_DB);
+    ASSERT_TRUE(db->attachCopy("shipped", shippedBytes));
+    const auto cards = db->query("SELECT count(*) AS n FROM shipped.Cards");
+    ASSERT_TRUE(cards && !cards->empty());
+    EXPECT_EQ(cards->front().integer("n"), 40);
+    EXPECT_TRUE(db->execute("INSERT INTO main.Q (Question, Answer) SELECT Question, Answer FROM shipped.NAME"));
+    EXPECT_EQ(db->query("SELECT * FROM Q")->size(), 43u);
+    EXPECT_TRUE(db->execute("DELETE FROM shipped.Cards"));
+    db.reset();
+    EXPECT_EQ(test::readBytes(QUILLORA_TEST_CONTENT_DB), shippedBytes);
+
+    // Bytes that are no database fail to attach, as damage.
+    auto other = Database::openInMemory();
+    ASSERT_TRUE(other);
+    std::optional<DatabaseFailure> failure;
+    other->setFailureSink([&failure](const DatabaseFailure& reported) { failure = reported; });
+    EXPECT_FALSE(other->attachCopy("shipped", std::string(8192, 'z')));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isDamage()) << failure->message;
+}
+
+TEST(Database, QuotedIdentifiersNameExactlyTheirTable)
+{
+    TempFolder dir;
+    auto db = questionTable(dir);
+    ASSERT_TRUE(db);
+    const std::string odd = "Results\"; DROP TABLE Q; --";
+    ASSERT_TRUE(db->execute("CREATE TABLE " + quotedIdentifier(odd) + " (" + quotedIdentifier("Id\"x") + " INTEGER)"));
+    const auto tables = db->query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    ASSERT_TRUE(tables);
+    ASSERT_EQ(tables->size(), 2u);
+    EXPECT_EQ((*tables)[0].text("name"), "Q");
+    EXPECT_EQ((*tables)[1].text("name"), odd);
+    EXPECT_EQ(db->query("SELECT * FROM Q")->size(), 3u);
+}
+
 }
 }
