@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppContext.h"
+#include "data/FileUtil.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -31,6 +32,7 @@ void Startup::run()
     (void)m_app.analytics.logEvent(kLaunchEvent);
 
     // The copy runs to its end before the timer starts; its result only goes to the log.
+    removeStaleCopies(ContentDatabase::fileName, m_app.documents);
     WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
     log::debug("startup", std::string("content database: ") + std::string(toString(copy)));
 

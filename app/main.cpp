@@ -3,8 +3,14 @@
 
 #include <SDL_main.h>
 
+#include <csignal>
+
 int main(int, char**)
 {
+    // Under a file-size limit a write past it would end the app at once, with no
+    // line in the log and a temporary file left behind; ignored, the write fails
+    // with EFBIG, which the code that wrote says in the log before going on.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto settings = quillora::sdl::windowSettingsFromEnvironment();
     return quillora::sdl::runApplication(settings, [](quillora::Engine& engine) {
         auto app = std::make_shared<quillora::QuilloraApp>(engine);

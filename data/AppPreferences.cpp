@@ -14,8 +14,12 @@ std::optional<std::string> AppPreferences::read(std::string_view key) const
 
 std::optional<double> AppPreferences::readNumber(std::string_view key) const
 {
-    const std::optional<std::string> text = m_store.read(key);
-    return text ? numberFromText(*text) : std::nullopt;
+    return m_store.readNumber(key);
+}
+
+std::optional<std::int64_t> AppPreferences::readInteger(std::string_view key, std::int64_t min, std::int64_t max) const
+{
+    return m_store.readInteger(key, min, max);
 }
 
 bool AppPreferences::write(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs)

@@ -4,6 +4,7 @@
 #include "data/StoreValue.h"
 #include "platform/core/Folder.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -26,8 +27,14 @@ public:
     // The stored text of a key of "app"; nothing for a key never written.
     [[nodiscard]] std::optional<std::string> read(std::string_view key) const;
 
-    // The stored value as a number; nothing when absent or not a number.
+    // The stored value as a number, with its fraction; nothing when absent or
+    // not a number. Whole numbers that are counted or compared go through readInteger.
     [[nodiscard]] std::optional<double> readNumber(std::string_view key) const;
+
+    // The stored value as a whole number from `min` to `max`; anything else that
+    // is stored counts as absent, with one line in the debug log.
+    [[nodiscard]] std::optional<std::int64_t> readInteger(std::string_view key, std::int64_t min,
+                                                          std::int64_t max) const;
 
     // Writes each pair into "app" at once, in order. False when any of them did
     // not reach the file.

@@ -1,9 +1,11 @@
 #include "data/Database.h"
 
+#include "platform/core/Folder.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 #include <utility>
@@ -17,12 +19,13 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-void report(const Database::FailureSink& sink, const std::filesystem::path& path, std::string_view message)
+void report(const Database::FailureSink& sink, const std::filesystem::path& path, int code, std::string message)
 {
+    const DatabaseFailure failure{code, faultOf(code), std::move(message)};
     if (sink)
-        sink(message);
+        sink(failure);
     else
-        log::debug(path.string(), message);
+        log::debug(path.empty() ? "database" : path.string(), failure.message);
 }
 
 int openFlags(OpenMode mode)
@@ -95,6 +98,63 @@ int bind(sqlite3_stmt* statement, int index, const SqlValue& value)
 
 }
 
+DatabaseFault faultOf(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DatabaseFault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseFault::Busy;
+    case SQLITE_FULL:
+        return DatabaseFault::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return DatabaseFault::ReadOnly;
+    case SQLITE_CANTOPEN:
+        return DatabaseFault::CannotOpen;
+    case SQLITE_IOERR:
+        return DatabaseFault::Io;
+    default:
+        return DatabaseFault::Statement;
+    }
+}
+
+std::string_view toString(DatabaseFault fault)
+{
+    switch (fault) {
+    case DatabaseFault::Damaged:
+        return "damaged";
+    case DatabaseFault::Busy:
+        return "busy";
+    case DatabaseFault::Full:
+        return "disk full";
+    case DatabaseFault::ReadOnly:
+        return "read-only";
+    case DatabaseFault::CannotOpen:
+        return "cannot open";
+    case DatabaseFault::Io:
+        return "I/O error";
+    case DatabaseFault::Statement:
+        return "statement failed";
+    }
+    return "?";
+}
+
+std::string quotedIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"')
+            quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
 void Database::Closer::operator()(sqlite3* handle) const
 {
     // Every statement is finalized before its call returns, so the close succeeds.
@@ -117,8 +177,14 @@ std::optional<Database> Database::open(const std::filesystem::path& path, OpenMo
     // SQLite takes an empty name as a private temporary database, which would
     // hide that the folder has no place on disk.
     if (path.empty()) {
-        report(onFailure, path, "cannot open: no path (the folder is not on disk)");
+        report(onFailure, path, SQLITE_CANTOPEN, "cannot open: no file name given");
         return std::nullopt;
+    }
+    if (path != ":memory:") {
+        if (const auto notAFile = nonRegularFileAt(path)) {
+            report(onFailure, path, SQLITE_CANTOPEN, "cannot open: " + notAFile->detail);
+            return std::nullopt;
+        }
     }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, openFlags(mode), nullptr);
@@ -126,10 +192,11 @@ std::optional<Database> Database::open(const std::filesystem::path& path, OpenMo
     if (rc != SQLITE_OK) {
         std::string message = "cannot open (";
         message.append(modeName(mode)).append("): ").append(handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(rc));
-        report(onFailure, path, message);
+        report(onFailure, path, handle ? sqlite3_extended_errcode(handle.get()) : rc, std::move(message));
         return std::nullopt;
     }
     sqlite3_extended_result_codes(handle.get(), 1);
+    sqlite3_busy_timeout(handle.get(), busyTimeoutMs);
 
     Database database(std::move(handle), path, std::move(onFailure));
     // Reading the schema makes SQLite look at the file's header, so a file that
@@ -156,31 +223,32 @@ std::optional<std::vector<Record>> Database::query(std::string_view sql, std::in
     const int prepared = sqlite3_prepare_v2(m_handle.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
     Statement statement(raw);
     if (prepared != SQLITE_OK) {
-        reportFailure(std::string("cannot prepare: ") + sqlite3_errmsg(m_handle.get()), sql);
+        reportFailure(prepared, std::string("cannot prepare: ") + sqlite3_errmsg(m_handle.get()), sql);
         return std::nullopt;
     }
     if (!statement) {
-        reportFailure("no statement in the text", sql);
+        reportFailure(SQLITE_MISUSE, "no statement in the text", sql);
         return std::nullopt;
     }
     const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
     if (!onlyBlanksAndSemicolons(rest)) {
-        reportFailure("refused: the text holds more than one statement", sql);
+        reportFailure(SQLITE_MISUSE, "refused: the text holds more than one statement", sql);
         return std::nullopt;
     }
 
     const int expected = sqlite3_bind_parameter_count(statement.get());
     if (expected != static_cast<int>(parameters.size())) {
         assert(false && "parameter count does not match the statement");
-        reportFailure("refused: " + std::to_string(parameters.size()) + " parameters given for " +
+        reportFailure(SQLITE_MISUSE,
+                      "refused: " + std::to_string(parameters.size()) + " parameters given for " +
                           std::to_string(expected),
                       sql);
         return std::nullopt;
     }
     int index = 1;
     for (const SqlValue& parameter : parameters) {
-        if (bind(statement.get(), index++, parameter) != SQLITE_OK) {
-            reportFailure(std::string("cannot bind a parameter: ") + sqlite3_errmsg(m_handle.get()), sql);
+        if (const int bound = bind(statement.get(), index++, parameter); bound != SQLITE_OK) {
+            reportFailure(bound, std::string("cannot bind a parameter: ") + sqlite3_errmsg(m_handle.get()), sql);
             return std::nullopt;
         }
     }
@@ -192,7 +260,7 @@ std::optional<std::vector<Record>> Database::query(std::string_view sql, std::in
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW) {
-            reportFailure(std::string("failed: ") + sqlite3_errmsg(m_handle.get()), sql);
+            reportFailure(step, std::string("failed: ") + sqlite3_errmsg(m_handle.get()), sql);
             return std::nullopt;
         }
         const int count = sqlite3_column_count(statement.get());
@@ -218,11 +286,43 @@ bool Database::execute(std::string_view sql, std::initializer_list<SqlValue> par
     return query(sql, parameters).has_value();
 }
 
-void Database::reportFailure(std::string_view what, std::string_view sql) const
+bool Database::attachCopy(std::string_view schema, std::string_view bytes)
+{
+    assert(m_handle && "attach on a moved-from database");
+    if (!execute("ATTACH DATABASE ':memory:' AS ?", {std::string(schema)}))
+        return false;
+    // SQLite takes the buffer over and frees it when the schema goes.
+    auto* buffer = bytes.empty() ? nullptr : static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!buffer) {
+        reportFailure(bytes.empty() ? SQLITE_NOTADB : SQLITE_NOMEM,
+                      "cannot attach " + std::string(schema) + (bytes.empty() ? ": no bytes" : ": out of memory"), "");
+        (void)execute("DETACH DATABASE ?", {std::string(schema)});
+        return false;
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    const std::string name(schema);
+    const int rc = sqlite3_deserialize(m_handle.get(), name.c_str(), buffer, size, size,
+                                       SQLITE_DESERIALIZE_FREEONCLOSE);
+    if (rc != SQLITE_OK) {
+        reportFailure(rc, "cannot attach " + name + ": " + sqlite3_errstr(rc), "");
+        (void)execute("DETACH DATABASE ?", {name});
+        return false;
+    }
+    // The bytes are read only now, so a file that is not a database shows here.
+    if (!execute("SELECT count(*) FROM " + quotedIdentifier(schema) + ".sqlite_master")) {
+        (void)execute("DETACH DATABASE ?", {name});
+        return false;
+    }
+    return true;
+}
+
+void Database::reportFailure(int code, std::string_view what, std::string_view sql) const
 {
     std::string message(what);
-    message.append(" [").append(sql).append("]");
-    report(m_onFailure, m_path, message);
+    if (!sql.empty())
+        message.append(" [").append(sql).append("]");
+    report(m_onFailure, m_path, code, std::move(message));
 }
 
 }

@@ -16,6 +16,42 @@ struct sqlite3;
 
 namespace quillora {
 
+// What kind of trouble a failed call met, from SQLite's result code. Only
+// Damaged says that the file's bytes cannot serve; every other kind is a passing
+// or outside trouble that setting the file aside would not mend, and would turn
+// into lost data.
+enum class DatabaseFault {
+    Damaged,    // SQLITE_NOTADB or SQLITE_CORRUPT: not a database, or malformed
+    Busy,       // SQLITE_BUSY or SQLITE_LOCKED: another connection kept the file past the busy time-out
+    Full,       // SQLITE_FULL: no room left on the disk
+    ReadOnly,   // SQLITE_READONLY, SQLITE_PERM or SQLITE_AUTH: the file or its folder may not be written
+    CannotOpen, // SQLITE_CANTOPEN, no path, or something other than a regular file at the path
+    Io,         // SQLITE_IOERR: the device failed, or a write went past a file-size limit
+    Statement,  // anything else: the statement itself, a constraint, memory
+};
+
+std::string_view toString(DatabaseFault fault);
+
+// One failure, as reported to a failure sink.
+struct DatabaseFailure {
+    // SQLite's extended result code; SQLITE_CANTOPEN when the path was refused
+    // before SQLite saw it.
+    int code = 0;
+    DatabaseFault fault = DatabaseFault::Statement;
+    // What happened, in words, with the statement when there was one; without the path.
+    std::string message;
+
+    bool isDamage() const { return fault == DatabaseFault::Damaged; }
+};
+
+// The kind of failure a result code stands for.
+DatabaseFault faultOf(int resultCode);
+
+// An identifier (table or column name) in double quotes, with its own double
+// quotes doubled, for the names that a statement cannot take as parameters.
+// Only names of our own, or of the shipped file's schema, ever go through it.
+std::string quotedIdentifier(std::string_view name);
+
 enum class OpenMode {
     ReadOnly,        // the shipped file, which lives where nothing may be written
     ReadWrite,       // a file that must already exist, such as the working copy
@@ -24,16 +60,26 @@ enum class OpenMode {
 
 // One connection to an SQLite file, closed when it goes. A screen opens its own
 // in its create step and drops it when it leaves; nothing keeps one for the
-// whole run. Every failure is returned and reported once, with the file's path
-// and SQLite's own message; none is thrown.
+// whole run. Every failure is returned and reported once, with the file's path,
+// SQLite's own message and the kind of failure; none is thrown.
+//
+// Several connections, in this process or another copy of the app, may use one
+// file: each waits up to busyTimeoutMs for the others' locks before a statement
+// fails as busy, so that they take turns instead of failing.
 class Database {
 public:
     // Where failures are reported. Left empty, they go to the debug log; a caller
     // that folds a failure into a line of its own passes a sink instead.
-    using FailureSink = std::function<void(std::string_view message)>;
+    using FailureSink = std::function<void(const DatabaseFailure& failure)>;
+
+    // How long a statement waits for another connection's lock. Long enough for
+    // any write of ours to finish, short enough to leave the app responsive.
+    static constexpr int busyTimeoutMs = 5000;
 
     // Opens the file and checks that it is a database. A file that is not one
     // (SQLite opens anything) fails here rather than at the first statement.
+    // A path where something other than a regular file lies (a folder, a FIFO)
+    // is refused before SQLite sees it, since SQLite would block on a FIFO.
     [[nodiscard]] static std::optional<Database> open(const std::filesystem::path& path, OpenMode mode,
                                                       FailureSink onFailure = {});
 
@@ -55,6 +101,13 @@ public:
     // As query, for statements whose rows are of no interest.
     [[nodiscard]] bool execute(std::string_view sql, std::initializer_list<SqlValue> parameters = {});
 
+    // Makes a copy in memory of the database held in `bytes` readable on this
+    // connection as the schema `schema` ("shipped.Cards"). The copy has no file
+    // (the shipped file may live inside a package, where it has no path), so
+    // nothing done to it reaches any file. It is writable only so that a
+    // transaction that writes to the other schemas may take all their locks.
+    [[nodiscard]] bool attachCopy(std::string_view schema, std::string_view bytes);
+
     const std::filesystem::path& path() const { return m_path; }
 
     // Sends later failures to `onFailure`, or to the debug log when it is empty.
@@ -67,7 +120,7 @@ private:
 
     Database(std::unique_ptr<sqlite3, Closer> handle, std::filesystem::path path, FailureSink onFailure);
 
-    void reportFailure(std::string_view what, std::string_view sql) const;
+    void reportFailure(int code, std::string_view what, std::string_view sql) const;
 
     std::unique_ptr<sqlite3, Closer> m_handle;
     std::filesystem::path m_path;

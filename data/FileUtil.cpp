@@ -3,8 +3,10 @@
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
@@ -57,6 +59,20 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+constexpr std::string_view partialInfix = ".partial-";
+constexpr std::size_t uniqueLength = 6; // the XXXXXX that mkstemp fills with letters and digits
+
+bool isPartialCopyOf(std::string_view file, std::string_view name)
+{
+    if (file.size() != name.size() + partialInfix.size() + uniqueLength || !file.starts_with(name) ||
+        file.substr(name.size(), partialInfix.size()) != partialInfix)
+        return false;
+    const std::string_view unique = file.substr(name.size() + partialInfix.size());
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 std::string utcStamp()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -96,34 +112,51 @@ CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::stri
     const std::filesystem::path folder = dstFolder.path();
     const std::filesystem::path destination = folder / std::filesystem::path(dstName);
 
-    if (!doesFileExist(srcName, srcFolder)) {
-        log::debug(logSource, std::string("source missing: ") + (srcFolder.path() / srcName).string());
-        return CopyResult::SourceMissing;
+    if (const auto problem = srcFolder.problemReading(srcName)) {
+        if (problem->kind == FileProblem::Kind::Missing) {
+            log::debug(logSource, "source missing: " + srcFolder.whereIs(srcName));
+            return CopyResult::SourceMissing;
+        }
+        log::debug(logSource, "cannot read " + srcFolder.whereIs(srcName) + " (" + problem->detail + ")");
+        return CopyResult::Failed;
     }
-    if (!overwrite && doesFileExist(dstName, dstFolder))
-        return CopyResult::AlreadyThere;
+    if (!overwrite) {
+        const auto problem = dstFolder.problemReading(dstName);
+        if (!problem)
+            return CopyResult::AlreadyThere;
+        if (problem->kind != FileProblem::Kind::Missing) {
+            log::debug(logSource, "not copied over " + dstFolder.whereIs(dstName) + ", which is there but cannot be read (" +
+                                      problem->detail + "); left as it is");
+            return CopyResult::Failed;
+        }
+    }
 
     auto fail = [&](std::string_view what, int error) {
         log::debug(logSource, std::string(what) + " " + destination.string() + ": " + errnoText(error));
         return CopyResult::Failed;
     };
 
-    if (folder.empty())
-        return fail("the destination folder is not on disk, cannot write", ENOTDIR);
+    if (folder.empty()) {
+        log::debug(logSource, "cannot copy to " + std::string(dstName) + ": the destination folder is unknown");
+        return CopyResult::Failed;
+    }
 
     const std::optional<std::string> bytes = srcFolder.read(srcName);
     if (!bytes) {
-        log::debug(logSource, std::string("cannot read ") + (srcFolder.path() / srcName).string());
+        log::debug(logSource, "cannot read " + srcFolder.whereIs(srcName));
         return CopyResult::Failed;
     }
 
     // The temporary name starts with the destination's, so a file left by a
     // crash in the middle of a copy is easy to recognise and never mistaken for it.
     // mkstemp makes it readable and writable by the app alone, as its documents are.
-    std::string temporary = destination.string() + ".partial-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary = destination.string() + std::string(partialInfix) + std::string(uniqueLength, 'X');
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return fail("cannot create a temporary file for", errno);
+    // The lock tells removeStaleCopies in another copy of the app that this
+    // file is being written; it goes with the descriptor.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     auto abandon = [&](std::string_view what) {
         const int error = errno;
@@ -147,6 +180,35 @@ CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::stri
     }
     syncFolder(folder);
     return CopyResult::Copied;
+}
+
+int removeStaleCopies(std::string_view name, const Folder& folder)
+{
+    assert(isPlainName(name));
+    const std::filesystem::path dir = folder.path();
+    if (dir.empty())
+        return 0;
+    int removed = 0;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(dir, error); !error && entry != std::filesystem::directory_iterator();
+         entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        const std::string file = path.filename().string();
+        if (!isPartialCopyOf(file, name))
+            continue;
+        // Only a regular file of that name, never what a link points to.
+        const RegularFile partial = RegularFile::open(path, O_RDONLY | O_NOFOLLOW);
+        if (!partial || ::flock(partial.fd(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            log::debug(logSource, "removed " + path.string() + ", left by a copy that was cut short");
+        } else {
+            log::debug(logSource, "cannot remove " + path.string() + ", left by a copy that was cut short: " +
+                                      errnoText(errno));
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> keepDatabaseAside(std::string_view name, const Folder& folder)

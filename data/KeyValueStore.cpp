@@ -3,8 +3,6 @@
 #include "data/FileUtil.h"
 #include "platform/core/Log.h"
 
-#include <system_error>
-
 namespace quillora {
 
 namespace {
@@ -14,9 +12,20 @@ constexpr std::string_view createTable =
 constexpr std::string_view selectValue = "SELECT Value FROM Entries WHERE Key = ?";
 constexpr std::string_view upsertValue =
     "INSERT INTO Entries (Key, Value) VALUES (?, ?) ON CONFLICT (Key) DO UPDATE SET Value = excluded.Value";
-// A table of this name but of another form is a file of something else.
-constexpr std::string_view checkForm =
-    "SELECT count(*) AS n FROM pragma_table_info('Entries') WHERE name IN ('Key', 'Value')";
+
+// A table of this name but of another form is a file of something else, or
+// one on which every write would fail: the columns Key and Value, in that
+// order, both text, and a full unique index on Key alone that compares bytes,
+// which is what the upsert's ON CONFLICT (Key) needs and what keeps one value
+// per key (the primary key of our own form is one).
+constexpr std::string_view selectColumns =
+    "SELECT lower(name) AS name, upper(type) AS type FROM pragma_table_info('Entries') ORDER BY cid";
+constexpr std::string_view countKeyIndexes =
+    "SELECT count(*) AS n FROM pragma_index_list('Entries') AS list"
+    " WHERE list.\"unique\" = 1 AND list.partial = 0"
+    " AND (SELECT count(*) FROM pragma_index_xinfo(list.name) WHERE key = 1) = 1"
+    " AND EXISTS (SELECT 1 FROM pragma_index_xinfo(list.name)"
+    "             WHERE key = 1 AND name = 'Key' COLLATE NOCASE AND coll = 'BINARY')";
 
 }
 
@@ -25,23 +34,24 @@ KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName)
 {
     const std::filesystem::path folder = documents.path();
     if (folder.empty()) {
-        log::debug(m_name, "the documents folder is not on disk; values last for this run only");
+        log::debug(m_name, "the documents folder is unknown; values last for this run only");
     } else {
         const std::filesystem::path path = folder / m_name;
-        m_database = openFile(path);
-        std::error_code ignored;
-        if (!m_database && std::filesystem::exists(path, ignored)) {
-            // openFile has said what is wrong with the file; keep it for a
-            // person to look at and start with a new one.
+        Problem problem;
+        m_database = openFile(path, problem);
+        if (!m_database && problem.damaged) {
+            // Keep the file for a person to look at and start with a new one.
             if (const auto aside = keepDatabaseAside(m_name, documents)) {
-                log::debug(m_name, "kept the store file that could not be used as " + *aside + "; starting empty");
-                m_database = openFile(path);
+                log::debug(m_name, "kept the store file that could not be used (" + problem.reason + ") as " + *aside +
+                                       "; starting empty");
+                m_database = openFile(path, problem);
             }
         }
         if (m_database)
             m_persistent = true;
         else
-            log::debug(m_name, "no store file in " + folder.string() + "; values last for this run only");
+            log::debug(m_name, "cannot use the store file " + path.string() + " (" + problem.reason +
+                                   "); left as it is, values last for this run only");
     }
     if (!m_database) {
         m_database = Database::openInMemory();
@@ -50,34 +60,41 @@ KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName)
     }
 }
 
-std::optional<Database> KeyValueStore::openFile(const std::filesystem::path& path)
+std::optional<Database> KeyValueStore::openFile(const std::filesystem::path& path, Problem& problem)
 {
-    std::string failure;
-    auto keep = [&failure](std::string_view message) { failure = message; };
-    auto reject = [&]() -> std::optional<Database> {
-        log::debug(path.string(), "store file cannot be used: " + failure);
+    std::optional<DatabaseFailure> failure;
+    auto keep = [&failure](const DatabaseFailure& reported) { failure = reported; };
+    auto reject = [&](bool damaged, std::string reason) -> std::optional<Database> {
+        problem = {damaged, std::move(reason)};
         return std::nullopt;
+    };
+    // Only SQLite's own word that the bytes are no database sets a file aside;
+    // a lock, a full disk or an I/O error says nothing about them.
+    auto rejectForFailure = [&]() {
+        return failure ? reject(failure->isDamage(), failure->message) : reject(false, "no reason given");
     };
 
     std::optional<Database> database = Database::open(path, OpenMode::ReadWriteCreate, keep);
     if (!database)
-        return reject();
+        return rejectForFailure();
     const auto check = database->query("PRAGMA quick_check");
     if (!check)
-        return reject();
-    if (check->empty() || check->front().text("quick_check") != "ok") {
-        failure = "damaged";
-        return reject();
-    }
+        return rejectForFailure();
+    if (check->empty() || check->front().text("quick_check") != "ok")
+        return reject(true, "damaged");
     if (!database->execute(createTable))
-        return reject();
-    const auto form = database->query(checkForm);
-    if (!form)
-        return reject();
-    if (form->empty() || form->front().integer("n") != 2) {
-        failure = "its table Entries has another form";
-        return reject();
-    }
+        return rejectForFailure();
+
+    const auto columns = database->query(selectColumns);
+    const auto keyIndexes = database->query(countKeyIndexes);
+    if (!columns || !keyIndexes)
+        return rejectForFailure();
+    const bool formOk = columns->size() == 2 && (*columns)[0].text("name") == "key" &&
+                        (*columns)[0].text("type") == "TEXT" && (*columns)[1].text("name") == "value" &&
+                        (*columns)[1].text("type") == "TEXT" && !keyIndexes->empty() &&
+                        keyIndexes->front().integer("n").value_or(0) > 0;
+    if (!formOk)
+        return reject(true, "its table Entries has another form");
     // From here on, failures of single reads and writes go to the debug log.
     database->setFailureSink({});
     return database;
@@ -91,6 +108,25 @@ std::optional<std::string> KeyValueStore::read(std::string_view key) const
     if (!rows || rows->empty())
         return std::nullopt;
     return rows->front().text("Value");
+}
+
+std::optional<double> KeyValueStore::readNumber(std::string_view key) const
+{
+    const std::optional<std::string> text = read(key);
+    return text ? numberFromText(*text) : std::nullopt;
+}
+
+std::optional<std::int64_t> KeyValueStore::readInteger(std::string_view key, std::int64_t min, std::int64_t max) const
+{
+    const std::optional<std::string> text = read(key);
+    if (!text)
+        return std::nullopt;
+    const std::optional<std::int64_t> whole = integerFromText(*text);
+    if (whole && *whole >= min && *whole <= max)
+        return whole;
+    log::debug(m_name, std::string(key) + " holds " + quotedForLog(text) + ", not a whole number from " +
+                           std::to_string(min) + " to " + std::to_string(max) + "; taken as absent");
+    return std::nullopt;
 }
 
 bool KeyValueStore::write(std::string_view key, const StoreValue& value)

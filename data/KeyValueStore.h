@@ -4,6 +4,7 @@
 #include "data/StoreValue.h"
 #include "platform/core/Folder.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,18 +14,32 @@ namespace quillora {
 // A persistent map from key to text in an SQLite file of the documents folder,
 // the storage behind SettingsStore and AppPreferences. Every write is one
 // statement, committed and on the disk before the call returns, so a value
-// survives the app being killed right after it was written.
+// survives the app being killed right after it was written. Two copies of the
+// app may share the file: their connections wait for each other's locks.
 //
-// A file that cannot serve (not a database, damaged, a table of another form)
-// is kept aside under a new name, the debug log says so, and the store starts
-// empty so that the app still starts. When no file can be made at all, the
-// store lives in memory for this run.
+// A file that cannot serve (not a database, damaged, a table Entries of another
+// form) is kept aside under a new name, the debug log says so, and the store
+// starts empty so that the app still starts. A file that is only in trouble (a
+// lock held past the busy time-out, a full disk, an I/O error, no right to
+// write, something other than a file at its name) is left as it is; then, as
+// when no file can be made at all, the store lives in memory for this run.
 class KeyValueStore {
 public:
     KeyValueStore(const Folder& documents, std::string_view fileName);
 
     // The value of a key; nothing when it was never written or cannot be read.
     [[nodiscard]] std::optional<std::string> read(std::string_view key) const;
+
+    // The stored value as a number, with its fraction; nothing when absent or
+    // not a number.
+    [[nodiscard]] std::optional<double> readNumber(std::string_view key) const;
+
+    // The stored value as a whole number from `min` to `max`. A value that is
+    // there but is no such number ("1e300", "4.5", "12abc") counts as absent,
+    // and the debug log says so in one line. Counters and ids are read here,
+    // never by converting readNumber.
+    [[nodiscard]] std::optional<std::int64_t> readInteger(std::string_view key, std::int64_t min,
+                                                          std::int64_t max) const;
 
     // Writes one key at once; false when it did not reach the file.
     [[nodiscard]] bool write(std::string_view key, const StoreValue& value);
@@ -33,7 +48,12 @@ public:
     bool isPersistent() const { return m_persistent; }
 
 private:
-    std::optional<Database> openFile(const std::filesystem::path& path);
+    // Why a store file cannot serve.
+    struct Problem {
+        bool damaged = false; // the file itself: set it aside
+        std::string reason;
+    };
+    static std::optional<Database> openFile(const std::filesystem::path& path, Problem& problem);
 
     std::string m_name;
     // Reading runs a statement on the connection, which SQLite does not count

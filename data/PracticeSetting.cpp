@@ -19,18 +19,6 @@ constexpr std::string_view setSofitsIncluded = "UPDATE PracticeSetting SET IsSof
 constexpr std::string_view setDetailHidden = "UPDATE PracticeSetting SET IsCharacterDetailHidden = ? WHERE Id = 1";
 constexpr std::string_view setScriptType = "UPDATE PracticeSetting SET SelectedScriptType = ? WHERE Id = 1";
 
-// A stored text goes into the log cut short and with control characters
-// masked, so a hostile value can neither flood the log nor forge a line of it.
-std::string quoted(const std::optional<std::string>& value)
-{
-    if (!value)
-        return "absent";
-    constexpr std::size_t limit = 40;
-    std::string shown = value->substr(0, limit);
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-    return "\"" + shown + (value->size() > limit ? "\"..." : "\"");
-}
-
 template <std::size_t N>
 std::optional<std::string> oneOf(const std::optional<std::string>& value, const std::array<std::string_view, N>& allowed)
 {
@@ -56,7 +44,7 @@ PracticeSettingWrite writePracticeSetting(const SettingsStore& settings, Databas
     bool rejected = false;
     bool failed = false;
     auto reject = [&](std::string_view key) {
-        log::debug(logSource, "not copied: " + std::string(key) + " is " + quoted(settings.read(key)));
+        log::debug(logSource, "not copied: " + std::string(key) + " is " + quotedForLog(settings.read(key)));
         rejected = true;
     };
     auto run = [&](std::string_view statement, SqlValue value) {

@@ -14,8 +14,12 @@ std::optional<std::string> SettingsStore::read(std::string_view key) const
 
 std::optional<double> SettingsStore::readNumber(std::string_view key) const
 {
-    const std::optional<std::string> text = m_store.read(key);
-    return text ? numberFromText(*text) : std::nullopt;
+    return m_store.readNumber(key);
+}
+
+std::optional<std::int64_t> SettingsStore::readInteger(std::string_view key, std::int64_t min, std::int64_t max) const
+{
+    return m_store.readInteger(key, min, max);
 }
 
 bool SettingsStore::save(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs)

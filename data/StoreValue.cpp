@@ -1,5 +1,6 @@
 #include "data/StoreValue.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -39,6 +40,35 @@ std::optional<double> numberFromText(std::optional<std::string_view> text)
     if (error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(number))
         return std::nullopt;
     return number;
+}
+
+std::optional<std::int64_t> integerFromText(std::optional<std::string_view> text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    std::string_view digits = *text;
+    if (digits.front() == '+' && digits.size() > 1 && digits[1] != '-')
+        digits.remove_prefix(1);
+    // Digits alone are read exactly; a double would round those past 2^53.
+    std::int64_t whole = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+    if (error == std::errc{} && end == digits.data() + digits.size())
+        return whole;
+    const std::optional<double> number = numberFromText(text);
+    // Only values that an int64 holds exactly; the bounds are powers of two.
+    if (!number || std::trunc(*number) != *number || *number < -0x1p63 || *number >= 0x1p63)
+        return std::nullopt;
+    return static_cast<std::int64_t>(*number);
+}
+
+std::string quotedForLog(const std::optional<std::string>& value)
+{
+    if (!value)
+        return "absent";
+    constexpr std::size_t limit = 40;
+    std::string shown = value->substr(0, limit);
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+    return "\"" + shown + (value->size() > limit ? "\"..." : "\"");
 }
 
 }

@@ -31,4 +31,15 @@ private:
 // infinities give nothing, and nothing is never equal to any number.
 [[nodiscard]] std::optional<double> numberFromText(std::optional<std::string_view> text);
 
+// The whole number a stored text stands for, exactly: plain digits with an
+// optional sign ("12", "-3"), or a number of numberFromText's form without a
+// fraction that an int64 holds ("1e2", "4.0"). Nothing for anything else
+// ("4.5", "1e300", "nan", "12abc").
+[[nodiscard]] std::optional<std::int64_t> integerFromText(std::optional<std::string_view> text);
+
+// A stored text as the debug log shows it: in double quotes, cut short and with
+// control characters masked, so that a hostile value can neither flood the log
+// nor forge a line of it; "absent" for no value.
+[[nodiscard]] std::string quotedForLog(const std::optional<std::string>& value);
+
 }

@@ -52,7 +52,9 @@ std::filesystem::path AnalyticsClient::outboxPath() const
 
 AnalyticsClient::StartStatus AnalyticsClient::start(std::string_view apiKey, bool crashReporting)
 {
-    const std::string where = "events are kept in " + outboxPath().string() + " until they can be sent";
+    const std::filesystem::path outbox = outboxPath();
+    const std::string where = outbox.empty() ? "the documents folder is unknown, so events cannot be kept"
+                                             : "events are kept in " + outbox.string() + " until they can be sent";
     const std::string crashes = crashReporting ? "crash reporting requested" : "crash reporting off";
     if (apiKey.empty()) {
         log::debug(logSource, "no key configured; " + crashes + "; " + where);
@@ -70,7 +72,7 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
 {
     const std::filesystem::path path = outboxPath();
     if (path.empty()) {
-        log::debug(logSource, "event \"" + std::string(name) + "\" dropped: the documents folder is not on disk");
+        log::debug(logSource, "event \"" + std::string(name) + "\" dropped: the documents folder is unknown");
         return false;
     }
 
@@ -88,18 +90,19 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
 
     // One write of the whole line to a file opened for appending, so two events
     // never mix. A write cut short is taken back, so the next event does not
-    // run on from half a line and both lost.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        log::debug(logSource, "cannot open " + path.string() + ": " + std::system_category().message(errno));
+    // run on from half a line and both lost. Only a regular file is opened: a
+    // FIFO in its place would block the app before its first frame.
+    const RegularFile outbox = RegularFile::open(path, O_WRONLY | O_CREAT | O_APPEND);
+    if (!outbox) {
+        log::debug(logSource, "cannot open " + path.string() + ": " + outbox.problem()->detail);
         return false;
     }
+    const int fd = outbox.fd();
     const off_t before = ::lseek(fd, 0, SEEK_END);
     const ssize_t written = ::write(fd, line.data(), line.size());
     const int error = errno;
     if (written > 0 && written != static_cast<ssize_t>(line.size()) && before >= 0 && ::ftruncate(fd, before) != 0)
         log::debug(logSource, "cannot take back half a line at the end of " + path.string());
-    ::close(fd);
     if (written != static_cast<ssize_t>(line.size())) {
         log::debug(logSource, "cannot add event \"" + std::string(name) + "\" to " + path.string() + ": " +
                                   (written < 0 ? std::system_category().message(error) : "short write"));

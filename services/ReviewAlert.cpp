@@ -6,13 +6,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace quillora {
 
 namespace {
 
-constexpr double kEntriesBeforeAlert = 10;
+constexpr std::int64_t kEntriesBeforeAlert = 10;
+// The count runs from 1 up; the top leaves room for the next increment.
+constexpr std::int64_t kLeastCount = 1;
+constexpr std::int64_t kMostCount = std::numeric_limits<std::int64_t>::max() - 1;
 constexpr const char* kRemindLater = "Remind me later";
 constexpr const char* kRateNow = "Rate Now";
 constexpr const char* kNoThanks = "No Thanks!";
@@ -66,15 +71,15 @@ void incrementSessions(AppPreferences& preferences)
     if (preferences.read(settingsKey::hasReviewed))
         return;
     // An unreadable count starts again at 1, as an absent one does.
-    auto count = preferences.readNumber(settingsKey::session_count_for_review);
-    store(preferences, settingsKey::session_count_for_review, count ? static_cast<long long>(*count) + 1 : 1);
+    auto count = preferences.readInteger(settingsKey::session_count_for_review, kLeastCount, kMostCount);
+    store(preferences, settingsKey::session_count_for_review, count ? *count + 1 : kLeastCount);
 }
 
 void showAppReviewPopup(AppContext& app)
 {
     if (app.preferences.read(settingsKey::hasReviewed))
         return;
-    if (app.preferences.readNumber(settingsKey::session_count_for_review) != kEntriesBeforeAlert)
+    if (app.preferences.readInteger(settingsKey::session_count_for_review, kLeastCount, kMostCount) != kEntriesBeforeAlert)
         return;
     Alert alert { "Rate Quillora", "If you enjoy using Quillora, would you mind taking a moment to rate it?", { kRemindLater, kRateNow, kNoThanks } };
     app.engine.dialogs().showAlert(std::move(alert), [&app](AlertAnswer answer) { answerReview(app, answer); });

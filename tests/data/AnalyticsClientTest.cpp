@@ -88,5 +88,48 @@ TEST(AnalyticsClient, EventThatCannotBeKeptIsLoggedAndRefused)
     EXPECT_TRUE(log.contains("analytics-outbox.jsonl")) << log.text();
 }
 
+// A FIFO or a folder in the outbox's place: the event is refused at once
+// instead of the app waiting for a reader before its first frame.
+TEST(AnalyticsClient, AnOutboxThatIsNoFileIsRefusedWithoutWaiting)
+{
+    TempFolder withFifo;
+    test::makeFifo(withFifo.path() / std::string(AnalyticsClient::outboxName));
+    TempFolder withFolder;
+    std::filesystem::create_directories(withFolder.path() / std::string(AnalyticsClient::outboxName));
+    struct Case {
+        const TempFolder* documents;
+        const char* says;
+    };
+    const Case cases[] = {{&withFifo, "a FIFO, not a file"}, {&withFolder, "a folder, not a file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const TempFolder& documents = *c.documents;
+        EXPECT_TRUE(test::finishesInChild([&] {
+            AnalyticsClient client(documents, fixedClock);
+            log::LogCapture log;
+            return test::holds(!client.logEvent("Hebrew App Launches"), "the event is refused") &&
+                   test::holds(log.contains(c.says), c.says);
+        }));
+    }
+}
+
+// Without a documents folder, each line says that it is unknown rather than
+// naming an empty path.
+TEST(AnalyticsClient, WithoutADocumentsFolderTheLogSaysSo)
+{
+    const DiskFolder unknown{std::filesystem::path()};
+    AnalyticsClient client(unknown, fixedClock);
+    log::LogCapture log;
+    (void)client.start("", true);
+    EXPECT_FALSE(client.logEvent("Hebrew App Launches"));
+    std::istringstream lines(log.text());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_NE(line.find("the documents folder is unknown"), std::string::npos) << line;
+        EXPECT_EQ(line.find("  "), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, 2) << log.text();
+}
+
 }
 }

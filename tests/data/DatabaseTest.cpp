@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace quillora {
 namespace {
 
@@ -119,6 +123,121 @@ TEST(Database, ReadOnlyConnectionRefusesWrites)
     EXPECT_FALSE(db->execute("UPDATE Q SET Answer = 'changed'"));
     EXPECT_TRUE(log.contains("readonly")) << log.text();
     EXPECT_EQ(db->query("SELECT Answer FROM Q WHERE Id = 1")->front().text("Answer"), "a1");
+}
+
+// Callers set a file aside only for damage; every failure says which kind it
+// is, with SQLite's own result code.
+TEST(Database, FailuresSayWhatKindTheyAre)
+{
+    TempFolder dir;
+    dir.write("notADatabase", std::string(4096, 'x'));
+    std::filesystem::create_directories(dir.path() / "folder");
+    ASSERT_TRUE(questionTable(dir));
+    struct Case {
+        const char* name;
+        std::function<bool(Database::FailureSink)> act;
+        DatabaseFault fault;
+        int code;
+    };
+    auto opening = [&](const char* file, OpenMode mode) {
+        return [&dir, file, mode](Database::FailureSink sink) {
+            return Database::open(dir.path() / file, mode, std::move(sink)).has_value();
+        };
+    };
+    auto running = [&](OpenMode mode, std::vector<std::string> statements) {
+        return [&dir, mode, statements](Database::FailureSink sink) {
+            auto db = Database::open(dir.path() / "q.db", mode);
+            if (!db)
+                return true;
+            db->setFailureSink(std::move(sink));
+            for (const std::string& statement : statements) {
+                if (!db->execute(statement))
+                    return false;
+            }
+            return true;
+        };
+    };
+    const Case cases[] = {
+        {"not a database", opening("notADatabase", OpenMode::ReadWrite), DatabaseFault::Damaged, SQLITE_NOTADB},
+        {"missing", opening("missing", OpenMode::ReadOnly), DatabaseFault::CannotOpen, SQLITE_CANTOPEN},
+        {"a folder", opening("folder", OpenMode::ReadWriteCreate), DatabaseFault::CannotOpen, SQLITE_CANTOPEN},
+        {"a write on a read-only connection", running(OpenMode::ReadOnly, {"DELETE FROM Q"}), DatabaseFault::ReadOnly,
+         SQLITE_READONLY},
+        // The page limit stands for a full disk: SQLite reports both alike.
+        {"no room left",
+         running(OpenMode::ReadWrite,
+                 {"PRAGMA max_page_count = 3", "INSERT INTO Q (Question, Answer) SELECT hex(zeroblob(4000)), 'a' FROM Q"}),
+         DatabaseFault::Full, SQLITE_FULL},
+        {"a constraint", running(OpenMode::ReadWrite, {"INSERT INTO Q (Id, Question, Answer) VALUES (1, 'q', 'a')"}),
+         DatabaseFault::Statement, SQLITE_CONSTRAINT_PRIMARYKEY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<DatabaseFailure> failure;
+        EXPECT_FALSE(c.act([&failure](const DatabaseFailure& reported) { failure = reported; }));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->fault, c.fault) << toString(failure->fault) << ": " << failure->message;
+        EXPECT_EQ(failure->code, c.code) << failure->message;
+        EXPECT_EQ(failure->isDamage(), c.fault == DatabaseFault::Damaged);
+    }
+}
+
+TEST(Database, AFifoAtThePathIsRefusedBeforeSqliteWaitsOnIt)
+{
+    TempFolder dir;
+    test::makeFifo(dir.path() / "store.db");
+    const auto path = dir.path() / "store.db";
+    EXPECT_TRUE(test::finishesInChild([&path] {
+        std::optional<DatabaseFailure> failure;
+        const bool opened =
+            Database::open(path, OpenMode::ReadWriteCreate, [&failure](const DatabaseFailure& f) { failure = f; })
+                .has_value();
+        return test::holds(!opened, "the open fails") &&
+               test::holds(failure && failure->fault == DatabaseFault::CannotOpen, "as cannot open") &&
+               test::holds(failure && failure->message.find("a FIFO, not a file") != std::string::npos,
+                           "saying what is there");
+    }));
+}
+
+TEST(Database, ACopyInMemoryIsReadBesideTheFileAndNeverWrittenBack)
+{
+    TempFolder dir;
+    auto db = questionTable(dir);
+    ASSERT_TRUE(db);
+    const std::string shippedBytes = test::readBytes(QUILLORA_TEST_CONTENT_DB);
+    ASSERT_TRUE(db->attachCopy("shipped", shippedBytes));
+    const auto cards = db->query("SELECT count(*) AS n FROM shipped.Cards");
+    ASSERT_TRUE(cards && !cards->empty());
+    EXPECT_EQ(cards->front().integer("n"), 40);
+    EXPECT_TRUE(db->execute("INSERT INTO main.Q (Question, Answer) SELECT Question, Answer FROM shipped.NAME"));
+    EXPECT_EQ(db->query("SELECT * FROM Q")->size(), 43u);
+    EXPECT_TRUE(db->execute("DELETE FROM shipped.Cards"));
+    db.reset();
+    EXPECT_EQ(test::readBytes(QUILLORA_TEST_CONTENT_DB), shippedBytes);
+
+    // Bytes that are no database fail to attach, as damage.
+    auto other = Database::openInMemory();
+    ASSERT_TRUE(other);
+    std::optional<DatabaseFailure> failure;
+    other->setFailureSink([&failure](const DatabaseFailure& reported) { failure = reported; });
+    EXPECT_FALSE(other->attachCopy("shipped", std::string(8192, 'z')));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isDamage()) << failure->message;
+}
+
+TEST(Database, QuotedIdentifiersNameExactlyTheirTable)
+{
+    TempFolder dir;
+    auto db = questionTable(dir);
+    ASSERT_TRUE(db);
+    const std::string odd = "Results\"; DROP TABLE Q; --";
+    ASSERT_TRUE(db->execute("CREATE TABLE " + quotedIdentifier(odd) + " (" + quotedIdentifier("Id\"x") + " INTEGER)"));
+    const auto tables = db->query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    ASSERT_TRUE(tables);
+    ASSERT_EQ(tables->size(), 2u);
+    EXPECT_EQ((*tables)[0].text("name"), "Q");
+    EXPECT_EQ((*tables)[1].text("name"), odd);
+    EXPECT_EQ(db->query("SELECT * FROM Q")->size(), 3u);
 }
 
 }

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 
 namespace quillora {
 namespace {
@@ -72,24 +73,35 @@ TYPED_TEST(StoreTest, WriteSurvivesTheProcessBeingKilledRightAfterIt)
     EXPECT_EQ(next.read("isMuted"), "0");
 }
 
+// A file that is no store: kept aside with its bytes, and a fresh store takes
+// its place. A table Entries on which the store's writes would fail on every
+// launch counts as no store.
 TYPED_TEST(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
 {
     struct Case {
         const char* name;
-        std::string bytes;
+        std::string bytes;         // the file as it stands, or
+        const char* createEntries; // the table Entries of a database made for the case
     };
     const Case cases[] = {
-        {"not a database", std::string(4096, '\x07')},
-        {"a database of another form", ""},
+        {"not a database", std::string(4096, '\x07'), nullptr},
+        {"a database of another form", "", "CREATE TABLE Entries (Name TEXT, Count INTEGER)"},
+        {"no key on Entries", "", "CREATE TABLE Entries (Key TEXT, Value TEXT)"},
+        {"the key on Value", "", "CREATE TABLE Entries (Key TEXT, Value TEXT PRIMARY KEY)"},
+        {"a key of both columns", "", "CREATE TABLE Entries (Key TEXT, Value TEXT, PRIMARY KEY (Key, Value))"},
+        {"a key that ignores case", "", "CREATE TABLE Entries (Key TEXT COLLATE NOCASE PRIMARY KEY, Value TEXT)"},
+        {"Value before Key", "", "CREATE TABLE Entries (Value TEXT, Key TEXT PRIMARY KEY)"},
+        {"a third column", "", "CREATE TABLE Entries (Key TEXT PRIMARY KEY, Value TEXT, Extra TEXT)"},
+        {"numbers for values", "", "CREATE TABLE Entries (Key TEXT PRIMARY KEY, Value INTEGER)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder documents;
         const std::string file(TypeParam::fileName);
         std::string bytes = c.bytes;
-        if (bytes.empty()) {
+        if (c.createEntries) {
             auto other = Database::open(documents.path() / file, OpenMode::ReadWriteCreate);
-            ASSERT_TRUE(other && other->execute("CREATE TABLE Entries (Name TEXT, Count INTEGER)"));
+            ASSERT_TRUE(other && other->execute(c.createEntries));
             other.reset();
             bytes = *documents.read(file);
         } else {
@@ -112,6 +124,178 @@ TYPED_TEST(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
         // The new file works like any other.
         EXPECT_EQ(TypeParam(documents).read("session_count"), "1");
     }
+}
+
+// Forms of the table that serve: the store's own, and older ones with the
+// same columns and one value per key.
+TYPED_TEST(StoreTest, ATableEntriesWithOneValuePerKeyServes)
+{
+    for (const char* createEntries : {
+             "CREATE TABLE Entries (Key TEXT PRIMARY KEY NOT NULL, Value TEXT NOT NULL) WITHOUT ROWID",
+             "CREATE TABLE Entries (Key TEXT PRIMARY KEY, Value TEXT)",
+             "CREATE TABLE Entries (key text UNIQUE, value text)",
+         }) {
+        SCOPED_TRACE(createEntries);
+        TempFolder documents;
+        const std::string file(TypeParam::fileName);
+        {
+            auto made = Database::open(documents.path() / file, OpenMode::ReadWriteCreate);
+            ASSERT_TRUE(made && made->execute(createEntries));
+            ASSERT_TRUE(made->execute("INSERT INTO Entries (Key, Value) VALUES ('isMuted', '0')"));
+        }
+        log::LogCapture log;
+        TypeParam store(documents);
+        EXPECT_EQ(store.read("isMuted"), "0");
+        EXPECT_TRUE(put(store, "isMuted", 1));
+        EXPECT_EQ(store.read("isMuted"), "1");
+        EXPECT_EQ(documents.names(), std::vector<std::string>{file});
+        EXPECT_EQ(log.text(), "");
+    }
+}
+
+// A store file that is only in trouble is never set aside: the values of this
+// run live in memory, the file stays as it was, and a later launch without the
+// trouble finds what it held.
+TYPED_TEST(StoreTest, AFileInTroubleIsLeftAsItIs)
+{
+    const std::string file(TypeParam::fileName);
+    {
+        // A file-size limit, as a full disk: the new store's table cannot be written.
+        TempFolder documents;
+        log::LogCapture log;
+        {
+            test::FileSizeLimit limit(512);
+            TypeParam store(documents);
+            EXPECT_FALSE(put(store, "session_count", 2));
+            EXPECT_EQ(store.read("session_count"), "2");
+        }
+        EXPECT_TRUE(log.contains("left as it is, values last for this run only")) << log.text();
+        EXPECT_FALSE(log.contains("kept the store file")) << log.text();
+        for (const std::string& name : documents.names()) {
+            EXPECT_FALSE(name.find(".damaged-") != std::string::npos) << name;
+        }
+        TypeParam later(documents);
+        EXPECT_TRUE(put(later, "session_count", 3));
+        EXPECT_EQ(TypeParam(documents).read("session_count"), "3");
+    }
+    {
+        // A folder of the store's name.
+        TempFolder documents;
+        std::filesystem::create_directories(documents.path() / file / "inside");
+        log::LogCapture log;
+        TypeParam store(documents);
+        EXPECT_FALSE(put(store, "session_count", 2));
+        EXPECT_TRUE(log.contains("a folder, not a file")) << log.text();
+        EXPECT_EQ(documents.names(), std::vector<std::string>{file});
+        EXPECT_TRUE(std::filesystem::is_directory(documents.path() / file / "inside"));
+    }
+}
+
+TYPED_TEST(StoreTest, AFifoOfTheStoresNameIsLeftAloneWithoutWaiting)
+{
+    TempFolder documents;
+    const std::string file(TypeParam::fileName);
+    test::makeFifo(documents.path() / file);
+    EXPECT_TRUE(test::finishesInChild([&documents] {
+        TypeParam store(documents);
+        const bool kept = put(store, "session_count", 2);
+        return test::holds(!kept, "a write reports that it reached no file") &&
+               test::holds(store.read("session_count") == "2", "the value lasts for the run");
+    }));
+    EXPECT_EQ(documents.names(), std::vector<std::string>{file});
+    EXPECT_TRUE(std::filesystem::is_fifo(documents.path() / file));
+}
+
+// Two copies of the app on one documents folder write at the same moment, each
+// its own keys: they take turns at the file's lock, and nothing is lost.
+TYPED_TEST(StoreTest, TwoProcessesWritingAtOnceLoseNoValue)
+{
+    TempFolder documents;
+    constexpr int keysEach = 150;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+        children[who] = fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            ::close(start[1]);
+            char go = 0;
+            // Both begin when the pipe closes, so their writes overlap.
+            if (::read(start[0], &go, 1) != 0)
+                _exit(2);
+            TypeParam store(documents);
+            int failed = 0;
+            for (int i = 0; i < keysEach; ++i)
+                failed += put(store, "key-" + std::to_string(who) + "-" + std::to_string(i), i) ? 0 : 1;
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed in a child";
+    }
+
+    TypeParam store(documents);
+    int missing = 0;
+    for (int who = 0; who < 2; ++who) {
+        for (int i = 0; i < keysEach; ++i)
+            missing += store.read("key-" + std::to_string(who) + "-" + std::to_string(i)) == std::to_string(i) ? 0 : 1;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(documents.names(), std::vector<std::string>{std::string(TypeParam::fileName)});
+}
+
+// Every count and id is read as a whole number within its range; anything else
+// that is stored counts as absent and is said once in the log.
+TYPED_TEST(StoreTest, IntegersAreReadWholeAndInRangeOrAbsent)
+{
+    struct Case {
+        std::optional<std::string> stored;
+        std::optional<std::int64_t> value;
+    };
+    const Case cases[] = {
+        {"7", 7},
+        {"1", 1},
+        {"10", 10},
+        {"+4", 4},
+        {"1e1", 10},
+        {"4.0", 4},
+        {std::nullopt, std::nullopt},
+        {"0", std::nullopt},
+        {"11", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"nan", std::nullopt},
+        {"12abc", std::nullopt},
+        {"4.5", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(absent)"));
+        TempFolder documents;
+        TypeParam store(documents);
+        if (c.stored) {
+            ASSERT_TRUE(put(store, "session_count", *c.stored));
+        }
+        log::LogCapture log;
+        EXPECT_EQ(store.readInteger("session_count", 1, 10), c.value);
+        const bool unreadable = c.stored && !c.value;
+        EXPECT_EQ(test::lineCount(log.text()), unreadable ? 1u : 0u) << log.text();
+        if (unreadable) {
+            EXPECT_TRUE(log.contains("session_count holds \"" + *c.stored + "\"")) << log.text();
+        }
+    }
+    // The full range of an int64, read exactly.
+    TempFolder documents;
+    TypeParam store(documents);
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    ASSERT_TRUE(put(store, "big", most));
+    EXPECT_EQ(store.readInteger("big", 0, most), most);
 }
 
 TYPED_TEST(StoreTest, WithoutAWritableFolderTheStoreLastsForTheRun)
