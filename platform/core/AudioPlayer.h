@@ -4,8 +4,9 @@
 
 namespace quillora {
 
-// Plays short recordings from the resource folder. Loading is the player's
-// business (it may cache); a recording that cannot be loaded is logged and not played.
+// Plays short recordings from the resource folder. A recording stays decoded
+// from its load or first play until it is unloaded; a recording that cannot be
+// loaded is logged and not played.
 class AudioPlayer {
 public:
     virtual ~AudioPlayer() = default;
@@ -15,6 +16,9 @@ public:
     virtual void play(std::string_view path) = 0;
     // Stops everything that is playing.
     virtual void stopAll() = 0;
+    // Releases the decoded recording at `path`. If it is playing, it plays on
+    // to its end and is released after that.
+    virtual void unload(std::string_view path) = 0;
 };
 
 }

@@ -4,6 +4,20 @@
 
 namespace quillora::sdl {
 
+namespace {
+
+bool isPlaying(const Mix_Chunk* chunk)
+{
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk)
+            return true;
+    }
+    return false;
+}
+
+}
+
 SdlAudio::SdlAudio(const Folder& resources)
     : m_resources(resources)
 {
@@ -25,6 +39,7 @@ SdlAudio::~SdlAudio()
     if (m_open) {
         Mix_HaltChannel(-1);
         m_chunks.clear();
+        m_released.clear();
         Mix_CloseAudio();
     }
     Mix_Quit();
@@ -38,6 +53,7 @@ bool SdlAudio::load(std::string_view path)
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path)
 {
+    freeFinished();
     if (auto it = m_chunks.find(path); it != m_chunks.end())
         return it->second.get();
     ChunkPtr chunk;
@@ -63,6 +79,24 @@ void SdlAudio::stopAll()
 {
     if (m_open)
         Mix_HaltChannel(-1);
+}
+
+void SdlAudio::unload(std::string_view path)
+{
+    if (!m_open)
+        return;
+    freeFinished();
+    const auto it = m_chunks.find(std::string(path));
+    if (it == m_chunks.end() || !it->second)
+        return;
+    if (isPlaying(it->second.get()))
+        m_released.push_back(std::move(it->second));
+    m_chunks.erase(it);
+}
+
+void SdlAudio::freeFinished()
+{
+    std::erase_if(m_released, [](const ChunkPtr& released) { return !isPlaying(released.get()); });
 }
 
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quillora::sdl {
 
@@ -21,14 +22,21 @@ public:
     bool load(std::string_view path) override;
     void play(std::string_view path) override;
     void stopAll() override;
+    void unload(std::string_view path) override;
 
 private:
     Mix_Chunk* chunk(const std::string& path);
+    // Frees the released recordings that have stopped playing.
+    void freeFinished();
 
     const Folder& m_resources;
     bool m_open = false;
-    // Recordings are short; each is decoded once and kept.
+    // Each recording is decoded once and kept until it is unloaded. One that
+    // could not be loaded stays here as null, so it is reported once.
     std::map<std::string, ChunkPtr> m_chunks;
+    // Unloaded while playing: freeing a chunk halts its channel, so it waits
+    // here until its recording has ended.
+    std::vector<ChunkPtr> m_released;
 };
 
 }

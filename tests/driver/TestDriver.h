@@ -9,25 +9,46 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace quillora::testing {
 
-// Plays nothing; remembers what it was asked to play.
+// Plays nothing; remembers what it was asked to do and what it holds decoded.
 class RecordingAudio final : public AudioPlayer {
 public:
     bool load(std::string_view path) override
     {
         loaded.emplace_back(path);
+        decoded.emplace(path);
+        calls.push_back("load " + std::string(path));
         return true;
     }
-    void play(std::string_view path) override { played.emplace_back(path); }
-    void stopAll() override { ++stops; }
+    void play(std::string_view path) override
+    {
+        played.emplace_back(path);
+        decoded.emplace(path);
+        calls.push_back("play " + std::string(path));
+    }
+    void stopAll() override
+    {
+        ++stops;
+        calls.emplace_back("stopAll");
+    }
+    void unload(std::string_view path) override
+    {
+        decoded.erase(std::string(path));
+        calls.push_back("unload " + std::string(path));
+    }
 
     std::vector<std::string> loaded;
     std::vector<std::string> played;
     int stops = 0;
+    // What is decoded now: loaded or played and not unloaded since.
+    std::set<std::string> decoded;
+    // Every call in order: "load <path>", "play <path>", "stopAll", "unload <path>".
+    std::vector<std::string> calls;
 };
 
 class RecordingUrls final : public UrlOpener {
