@@ -6,7 +6,6 @@
 #include "platform/core/AudioPlayer.h"
 #include "platform/core/Log.h"
 #include "practice/CardRecord.h"
-#include "practice/StoredNumber.h"
 
 #include <array>
 #include <cassert>
@@ -103,17 +102,17 @@ std::string LetterAudio::fileOf(int cardId, RecordingKind kind)
 
 void LetterAudio::initializeSoundState()
 {
-    const std::optional<int> stored = storedWholeNumber(m_settings, settingsKey::isMuted, 0, 1);
+    const std::optional<std::int64_t> stored = m_settings.readInteger(settingsKey::isMuted, 0, 1);
     if (!stored)
         log::debug(logSource, "isMuted holds neither 0 nor 1; the recordings are muted");
     m_muted = stored != 0;
-    if (!storedWholeNumber(m_preferences, settingsKey::selectedSoundButton, 0, 3))
+    if (!m_preferences.readInteger(settingsKey::selectedSoundButton, 0, 3))
         log::debug(logSource, "selectedSoundButton holds no number from 0 to 3; no kind is selected");
 }
 
 RecordingKind LetterAudio::getSelectedButton() const
 {
-    const std::optional<int> stored = storedWholeNumber(m_preferences, settingsKey::selectedSoundButton, 0, 3);
+    const std::optional<std::int64_t> stored = m_preferences.readInteger(settingsKey::selectedSoundButton, 0, 3);
     return static_cast<RecordingKind>(stored.value_or(0));
 }
 
@@ -126,7 +125,7 @@ void LetterAudio::setSelectedButton(RecordingKind kind)
 
 bool LetterAudio::storedSoundOn() const
 {
-    return storedWholeNumber(m_settings, settingsKey::isMuted, 0, 1) == 0;
+    return m_settings.readInteger(settingsKey::isMuted, 0, 1) == 0;
 }
 
 void LetterAudio::playRecording(std::string_view path)

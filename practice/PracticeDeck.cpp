@@ -6,7 +6,6 @@
 #include "data/SettingsStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "practice/StoredNumber.h"
 
 #include <algorithm>
 #include <numeric>
@@ -53,8 +52,8 @@ PracticeDeck PracticeDeck::buildFromSettings(Database* workingCopy, SettingsStor
     // statement is logged by the database; either leaves the deck empty.
     if (!workingCopy)
         return deck;
-    const bool vowels = storedWholeNumber(settings, settingsKey::include_Vowels, 0, 1) == 1;
-    const bool finalForms = storedWholeNumber(settings, settingsKey::include_Sofits, 0, 1) == 1;
+    const bool vowels = settings.readInteger(settingsKey::include_Vowels, 0, 1) == 1;
+    const bool finalForms = settings.readInteger(settingsKey::include_Sofits, 0, 1) == 1;
     const std::string selectFinalForms = std::string(selectCardsAbove) + std::to_string(lastVowelId);
     const std::optional<std::vector<Record>> setting = workingCopy->query(selectPracticeSetting);
     if (!setting || !deck.appendCards(selectLetters) || (vowels && !deck.appendCards(selectVowels)) ||
@@ -92,7 +91,7 @@ PracticeDeck PracticeDeck::buildFromAlphabet(Database* workingCopy, SettingsStor
     // The card at position p is card p when the table is whole; looking the
     // card up keeps the tapped card first even when it is not.
     deck.m_position = 1;
-    const std::optional<int> tapped = storedWholeNumber(settings, settingsKey::word_id, CardRecord::firstId,
+    const std::optional<std::int64_t> tapped = settings.readInteger(settingsKey::word_id, CardRecord::firstId,
                                                         CardRecord::lastId);
     const auto found = std::find_if(deck.m_cards.begin(), deck.m_cards.end(),
                                     [&](const CardRecord& card) { return tapped == card.Id; });
