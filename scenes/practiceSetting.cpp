@@ -1,46 +1,375 @@
 #include "scenes/practiceSetting.h"
 
 #include "app/AppContext.h"
+#include "data/PracticeSetting.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "ui/CheckBox.h"
 #include "ui/Navigation.h"
+#include "ui/SideMenu.h"
 #include "ui/TopBar.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace quillora {
 
+namespace {
+
+constexpr std::string_view kDefaultSequence = "IN ORDER";
+constexpr std::string_view kDefaultScript = "BOOK";
+
+// Start begins every run at the first card, whatever position the flash cards
+// stored on their way here.
+constexpr std::string_view kRestartAtFirstCard = "UPDATE PracticeSetting SET LastQuestionNo = 1 WHERE Id = 1";
+
+// The content area is 320 units high in every window shape and from 427 (4:3)
+// to 640 (2:1) wide, so the pictures keep their own sizes in content units and
+// every shape, the two tablets included, gets the same layout: the widest row
+// (a 200-unit label and a 140-unit drop-down, 8 units either side of the centre
+// line) fits the narrowest screen, and the script list, opened below the last
+// row, ends above the bottom edge.
+constexpr float kFirstRow = 0.2f; // centre of the first row, of the screen height
+constexpr float kRowPitch = 0.1f; // of the screen height
+constexpr float kStartRow = 0.8f; // centre of Start, of the screen height
+constexpr float kRowGap = 8; // between the centre line and a label or a control
+constexpr Size kLabelSize { 200, 28 };
+constexpr Size kDropdownSize { 140, 26 };
+constexpr float kCheckBoxSide = 24;
+constexpr Size kStartSize { 170, 40 };
+// A list's panel is as wide as its drop-down; its entries sit 2 units in from
+// its sides and 3 from its top and bottom.
+constexpr Size kEntrySize { 136, 20 };
+constexpr float kListSide = 2;
+constexpr float kListEdge = 3;
+// The drop-down's picture keeps its left 114 units for the text; the entries'
+// texts line up with it.
+constexpr float kTextInset = 6;
+
+const Color kInk { 23, 48, 95, 255 };
+
+TextStyle choiceStyle(const char* font = "AdobeCaslonPro-Regular.ttf")
+{
+    return { font, 10, 0, TextAlign::Left, kInk };
+}
+
+// In the lists the script's own name is set in the Hebrew face.
+TextStyle entryStyle(std::string_view entry)
+{
+    return entry == "CURSIVE" ? choiceStyle("AdobeHebrew-Bold") : choiceStyle();
+}
+
+template<typename Values>
+bool isOneOf(const std::optional<std::string>& value, const Values& values)
+{
+    return value && std::find(values.begin(), values.end(), *value) != values.end();
+}
+
+}
+
 PracticeSetting::PracticeSetting(AppContext& app)
-    : PlaceholderScreen(app, "Practice Settings")
+    : m_app(app)
 {
 }
 
-void PracticeSetting::build(const SceneParams&)
+void PracticeSetting::onCreate(const SceneParams&)
 {
-    writeCurrentScreen();
-    auto& bar = addTopBar("Practice Settings", 30, true);
-    bar.backButton().onRelease = [this] { engine().scenes().gotoScene(sceneName::hebrewHomeScene); };
-    addNote("previous", "Reached from: " + engine().scenes().previousSceneName());
+    // The menus discard the screen named here when they go elsewhere.
+    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::practiceSetting))
+        log::debug(sceneName::practiceSetting, "could not store currentScreen");
+    m_database = m_app.content.openWorkingCopy();
 
+    // Back from the flash cards, whose practice-settings button has just stored
+    // the script and details state on screen, the learner goes on with the same
+    // choices; every other way in starts a new practice from the defaults.
+    if (engine().scenes().previousSceneName() == sceneName::practiceWord) {
+        build(keptChoices());
+        // The outcome is not looked at: the database layer has logged a failure,
+        // and the screen stays as it is.
+        if (m_database)
+            static_cast<void>(writePracticeSetting(m_app.settings, *m_database));
+    } else {
+        build(storeDefaults());
+    }
+}
+
+PracticeSetting::Choices PracticeSetting::storeDefaults()
+{
+    if (!m_app.settings.save({ { settingsKey::charcterSequence, kDefaultSequence }, { settingsKey::scriptType, kDefaultScript },
+            { settingsKey::hide_Details, 0 }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
+        log::debug(sceneName::practiceSetting, "could not store the default choices");
+    return { std::string(kDefaultSequence), std::string(kDefaultScript) };
+}
+
+PracticeSetting::Choices PracticeSetting::keptChoices()
+{
+    // A choice the store does not hold (never made, as after a card opened from
+    // the alphabet, or damaged) is shown and stored as its default, so that what
+    // the screen shows is what Start copies.
+    auto repair = [this](std::string_view key, const StoreValue& value) {
+        log::debug(sceneName::practiceSetting, std::string(key) + " held no valid choice; stored " + value.text());
+        if (!m_app.settings.save(key, value))
+            log::debug(sceneName::practiceSetting, "could not store " + std::string(key));
+    };
+    auto text = [&](std::string_view key, const auto& values, std::string_view fallback) {
+        std::optional<std::string> stored = m_app.settings.read(key);
+        if (isOneOf(stored, values))
+            return *stored;
+        repair(key, fallback);
+        return std::string(fallback);
+    };
+    auto flag = [&](std::string_view key) {
+        std::optional<double> stored = m_app.settings.readNumber(key);
+        if (stored != 1.0 && stored != 0.0)
+            repair(key, 0);
+        return stored == 1.0;
+    };
+    Choices choices;
+    choices.sequence = text(settingsKey::charcterSequence, characterSequences, kDefaultSequence);
+    choices.script = text(settingsKey::scriptType, scriptTypes, kDefaultScript);
+    choices.hideDetails = flag(settingsKey::hide_Details);
+    choices.includeVowels = flag(settingsKey::include_Vowels);
+    choices.includeSofits = flag(settingsKey::include_Sofits);
+    return choices;
+}
+
+void PracticeSetting::build(const Choices& choices)
+{
     Size area = engine().contentSize();
-    addControl("start", "Images/PracticeSetting/StartPracticeButton.png", "Images/PracticeSetting/StartPracticeButton.png",
-        area.width / 2, area.height * 0.75f, [this] {
-            if (!m_app.settings.save(settingsKey::Alephbet, "Standard"))
-                log::debug(name(), "could not store Alephbet");
-            discardAndGo(engine().scenes(), sceneName::practiceSetting, sceneName::practiceWord,
-                { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
-        });
+    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+
+    auto& bar = view().add<TopBar>(engine(), "Practice Settings", 30, true);
+    m_back = &bar.backButton();
+    m_back->onRelease = [this] { back(); };
+    m_menuIcon = bar.menuIcon();
+    m_menuIcon->onRelease = [this] { sideMenuTapped(); };
+
+    auto rowY = [&area](int row) { return area.height * (kFirstRow + kRowPitch * static_cast<float>(row)); };
+    addLabel("sequenceLabel", "Images/PracticeSetting/showCharacters.png", rowY(0));
+    addLabel("hideDetailsLabel", "Images/PracticeSetting/hideCharacterDetails.png", rowY(1));
+    addLabel("includeVowelsLabel", "Images/PracticeSetting/includeVowels.png", rowY(2));
+    addLabel("includeSofitsLabel", "Images/PracticeSetting/includeSofits.png", rowY(3));
+    addLabel("scriptLabel", "Images/PracticeSetting/chooseScriptType.png", rowY(4));
+
+    addCheckBox("hideDetails", choices.hideDetails, settingsKey::hide_Details, rowY(1));
+    addCheckBox("includeVowels", choices.includeVowels, settingsKey::include_Vowels, rowY(2));
+    addCheckBox("includeSofits", choices.includeSofits, settingsKey::include_Sofits, rowY(3));
+
+    m_start = &view().add<ImageButton>("start", "Images/PracticeSetting/StartPracticeButton.png",
+        "Images/PracticeSetting/StartPracticeButton.png", kStartSize);
+    m_start->setAnchor(0.5f, 0.5f);
+    m_start->setPosition(area.width / 2, area.height * kStartRow);
+    m_start->onRelease = [this] { start(); };
+
+    // The drop-downs come last, so that their lists open over everything above.
+    m_sequence = addDropdown("sequence", choices.sequence, rowY(0), "Images/PracticeSetting/btns/dropMenuShowCharacter.png",
+        characterSequences, [this](std::string_view entry) { selectCharacters(entry); });
+    m_script = addDropdown("script", choices.script, rowY(4), "Images/PracticeSetting/btns/dropMenuScriptType@4x.png", scriptTypes,
+        [this](std::string_view entry) { selectScript(entry); });
+    m_sequence.box->onTap = [this](const TapEvent&) {
+        dropdownTapped(m_sequence, m_script);
+        return true;
+    };
+    m_script.box->onTap = [this](const TapEvent&) {
+        dropdownTapped(m_script, m_sequence);
+        return true;
+    };
+}
+
+void PracticeSetting::addLabel(const std::string& name, const std::string& picture, float centreY)
+{
+    // The picture's text ends at its right edge, just left of the centre line.
+    auto& label = view().add<Image>(name, picture, kLabelSize);
+    label.setAnchor(1, 0.5f);
+    label.setPosition(engine().contentSize().width / 2 - kRowGap, centreY);
+}
+
+PracticeSetting::Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,
+    const std::string& panel, std::span<const std::string_view> entries, const std::function<void(std::string_view)>& select)
+{
+    float left = engine().contentSize().width / 2 + kRowGap;
+    Dropdown dropdown;
+
+    auto& box = view().add<Group>(name + "Dropdown");
+    dropdown.box = &box;
+    box.setPosition(left, centreY - kDropdownSize.height / 2);
+    box.add<Image>("box", "Images/PracticeSetting/dropdown.png", kDropdownSize);
+    dropdown.text = &box.add<Text>("text", value, choiceStyle());
+    dropdown.text->setAnchor(0, 0.5f);
+    dropdown.text->setPosition(kTextInset, kDropdownSize.height / 2);
+
+    // Directly below its drop-down, hidden until it is tapped. The panel takes
+    // every touch between the entries, so nothing under an open list is reached.
+    auto& list = view().add<Group>(name + "List");
+    dropdown.list = &list;
+    list.setPosition(left, centreY + kDropdownSize.height / 2);
+    list.setVisible(false);
+    list.onTouch = [](const TouchEvent&) { return true; };
+    float height = 2 * kListEdge + kEntrySize.height * static_cast<float>(entries.size());
+    list.add<Image>("panel", panel, Size { kDropdownSize.width, height });
+    float y = kListEdge;
+    for (std::string_view choice : entries) {
+        auto& entry = list.add<Group>(std::string(choice));
+        entry.setPosition(kListSide, y);
+        auto& button = entry.add<ImageButton>("button", "Images/PracticeSetting/btns/btnShowCharacter.png",
+            "Images/PracticeSetting/btns/btnShowCharacter.png", kEntrySize);
+        button.onPress = [select, choice] { select(choice); };
+        auto& text = entry.add<Text>("text", std::string(choice), entryStyle(choice));
+        text.setAnchor(0, 0.5f);
+        text.setPosition(kTextInset - kListSide, kEntrySize.height / 2);
+        y += kEntrySize.height;
+    }
+    return dropdown;
+}
+
+void PracticeSetting::addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY)
+{
+    auto& box = view().add<CheckBox>(name, checked);
+    box.setPosition(engine().contentSize().width / 2 + kRowGap + kCheckBoxSide / 2, centreY);
+    box.onChange = [this, key](bool on) {
+        if (!m_app.settings.save(key, on ? 1 : 0))
+            log::debug(sceneName::practiceSetting, "could not store " + std::string(key));
+    };
 }
 
 void PracticeSetting::onEnter()
 {
-    // A new side menu on every entry, dropped again on the way out.
-    addSideMenu();
+    m_app.flurry.logScreenName("Practice Settings");
+    replaceSideMenu();
+    showOverlayIfDue();
+}
+
+void PracticeSetting::showOverlayIfDue()
+{
 }
 
 void PracticeSetting::onExit()
 {
     dropSideMenu();
+}
+
+void PracticeSetting::onDestroy()
+{
+    m_database.reset();
+    m_sequence = {};
+    m_script = {};
+    m_back = nullptr;
+    m_menuIcon = nullptr;
+    m_start = nullptr;
+    m_sideMenu = nullptr;
+}
+
+void PracticeSetting::replaceSideMenu()
+{
+    dropSideMenu();
+    m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", TopBar::height(engine().contentSize().height));
+    m_sideMenu->setVisible(false);
+    // Shown, the column covers what lies under it, the gaps between its entries
+    // and the filler below them included.
+    m_sideMenu->onTouch = [](const TouchEvent&) { return true; };
+}
+
+void PracticeSetting::dropSideMenu()
+{
+    if (m_sideMenu) {
+        m_sideMenu->removeSelf();
+        m_sideMenu = nullptr;
+    }
+}
+
+void PracticeSetting::dropdownTapped(Dropdown& tapped, Dropdown& other)
+{
+    if (tapped.list->isVisible()) {
+        tapped.list->setVisible(false);
+        return;
+    }
+    other.list->setVisible(false);
+    if (m_sideMenu)
+        m_sideMenu->setVisible(false);
+    tapped.list->setVisible(true);
+    tapped.list->toFront();
+}
+
+void PracticeSetting::selectCharacters(std::string_view sequence)
+{
+    m_sequence.text->setText(std::string(sequence));
+    m_sequence.list->setVisible(false);
+    if (!m_app.settings.save(settingsKey::charcterSequence, sequence))
+        log::debug(sceneName::practiceSetting, "could not store charcterSequence");
+}
+
+void PracticeSetting::selectScript(std::string_view script)
+{
+    m_script.text->setText(std::string(script));
+    m_sequence.list->setVisible(false);
+    m_script.list->setVisible(false);
+    if (!m_app.settings.save(settingsKey::scriptType, script))
+        log::debug(sceneName::practiceSetting, "could not store scriptType");
+}
+
+void PracticeSetting::start()
+{
+    if (!m_app.settings.save(settingsKey::Alephbet, "Standard"))
+        log::debug(sceneName::practiceSetting, "could not store Alephbet");
+    // Without a working copy the flash cards still open; the database layer has
+    // said why it could not be opened. Failed statements are logged there too.
+    if (m_database) {
+        static_cast<void>(m_database->execute(kRestartAtFirstCard));
+        static_cast<void>(writePracticeSetting(m_app.settings, *m_database));
+    }
+    discardAndGo(engine().scenes(), sceneName::practiceSetting, sceneName::practiceWord,
+        { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
+}
+
+void PracticeSetting::back()
+{
+    if (overlayShown())
+        return;
+    // This screen keeps its content: opened again, it shows what it showed.
+    engine().scenes().gotoScene(sceneName::hebrewHomeScene);
+}
+
+void PracticeSetting::sideMenuTapped()
+{
+    if (overlayShown() || !m_sideMenu)
+        return;
+    bool show = !m_sideMenu->isVisible();
+    m_sideMenu->setVisible(show);
+    if (show)
+        m_sideMenu->toFront();
+}
+
+bool PracticeSetting::somethingOpen() const
+{
+    return m_sequence.list->isVisible() || m_script.list->isVisible() || (m_sideMenu && m_sideMenu->isVisible());
+}
+
+void PracticeSetting::onKey(const KeyEvent& event)
+{
+    // A held key acts once; the overlay covers every control.
+    if (event.repeat || overlayShown())
+        return;
+    if (event.key == "Escape") {
+        // Closes what is open, as tapping its drop-down or the menu icon would;
+        // only then is it the back button.
+        if (m_sequence.list->isVisible())
+            dropdownTapped(m_sequence, m_script);
+        else if (m_script.list->isVisible())
+            dropdownTapped(m_script, m_sequence);
+        else if (m_sideMenu && m_sideMenu->isVisible())
+            m_menuIcon->onRelease();
+        else
+            m_back->onRelease();
+    } else if (event.key == "Return" || event.key == "Keypad Enter") {
+        // An open list lies over the rows below it (the script list over half of
+        // Start), and an open menu has the learner's attention.
+        if (!somethingOpen())
+            m_start->onRelease();
+    }
 }
 
 }

@@ -1,18 +1,98 @@
 #pragma once
 
-#include "scenes/PlaceholderScreen.h"
+#include "data/Database.h"
+#include "platform/core/DisplayObject.h"
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace quillora {
 
-// The practice settings, not built yet: back keeps it, its side menu is rebuilt on every entry, Start opens the flash cards.
-class PracticeSetting final : public PlaceholderScreen {
+struct AppContext;
+class Group;
+class ImageButton;
+class SideMenu;
+class Text;
+
+// The practice settings: the order of the cards, whether their details start
+// hidden, whether the vowel signs and the final forms join the letters, and the
+// script they are shown in. Every choice is stored the moment it is made; Start
+// copies them into the working copy's PracticeSetting row and opens the flash
+// cards at their first card. Built on the way back from the flash cards it keeps
+// the stored choices; built from anywhere else it starts from the defaults.
+//
+// On a keyboard, Return is Start and Escape the back button. Whatever is open
+// over the screen takes the keys first: Escape closes an open list or the shown
+// side menu, and Return does nothing while either is open. While the
+// cross-promotion overlay is up, neither key does anything.
+class PracticeSetting final : public Scene {
 public:
     explicit PracticeSetting(AppContext& app);
 
 protected:
-    void build(const SceneParams& params) override;
+    void onCreate(const SceneParams&) override;
     void onEnter() override;
     void onExit() override;
+    void onDestroy() override;
+    void onKey(const KeyEvent& event) override;
+
+private:
+    struct Choices {
+        std::string sequence;
+        std::string script;
+        bool hideDetails = false;
+        bool includeVowels = false;
+        bool includeSofits = false;
+    };
+    // A drop-down, its shown text and its list, all in the content.
+    struct Dropdown {
+        Group* box = nullptr;
+        Text* text = nullptr;
+        Group* list = nullptr;
+    };
+
+    Choices storeDefaults();
+    Choices keptChoices();
+    void build(const Choices& choices);
+    void addLabel(const std::string& name, const std::string& picture, float centreY);
+    Dropdown addDropdown(const std::string& name, const std::string& value, float centreY, const std::string& panel,
+        std::span<const std::string_view> entries, const std::function<void(std::string_view)>& select);
+    void addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
+
+    void dropdownTapped(Dropdown& tapped, Dropdown& other);
+    void selectCharacters(std::string_view sequence);
+    void selectScript(std::string_view script);
+    void start();
+    void back();
+    void sideMenuTapped();
+    void replaceSideMenu();
+    void dropSideMenu();
+    // Whether a list or the side menu is open over the screen.
+    bool somethingOpen() const;
+
+    // Where the cross-promotion overlay is decided on each entry: when it is
+    // due, this builds it, places it over the screen with its close button, keeps
+    // it in m_overlay and updates its counters. Nothing is decided yet; until
+    // then the overlay never shows.
+    void showOverlayIfDue();
+    // While the overlay is up, back, the side-menu button and the keys do nothing.
+    bool overlayShown() const { return static_cast<bool>(m_overlay); }
+
+    AppContext& m_app;
+    // The working copy, open from the create step to the destroy step; none when it cannot be opened.
+    std::optional<Database> m_database;
+    Dropdown m_sequence;
+    Dropdown m_script;
+    ImageButton* m_back = nullptr;
+    ImageButton* m_menuIcon = nullptr;
+    ImageButton* m_start = nullptr;
+    SideMenu* m_sideMenu = nullptr;
+    // The overlay over this screen; it reads as null once the overlay is gone.
+    WeakRef<DisplayObject> m_overlay;
 };
 
 }

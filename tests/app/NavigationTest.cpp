@@ -157,7 +157,6 @@ TEST_F(NavigationTest, TheCompletionPopupsStartPracticePassesThroughDumyscene)
     EXPECT_EQ(app.engine().scenes().previousSceneName(), "dumyscene");
     EXPECT_FALSE(loaded("dumyscene"));
     EXPECT_FALSE(hasContent("practiceWord"));
-    EXPECT_EQ(app.text("practiceSetting/previous"), "Reached from: dumyscene");
 }
 
 TEST_F(NavigationTest, APracticeSettingsSideMenuIsBuiltOnEveryEntry)
