@@ -28,4 +28,14 @@ void FlurryHelper::logScreenName(std::string_view screen)
     send("Screen Name", { { "screen", std::string(screen) } });
 }
 
+void FlurryHelper::quizResult(std::string_view completionTime, double percentage)
+{
+    send("Quiz Results", { { "quiz_completion_time", std::string(completionTime) }, { "quiz_result_percentage", percentage } });
+}
+
+void FlurryHelper::userQuizStats(const AnalyticsClient::Record& stats)
+{
+    send("User quiz stats", { { "stats", stats } });
+}
+
 }

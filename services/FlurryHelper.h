@@ -25,6 +25,14 @@ public:
     // "Screen Name" with `screen`.
     void logScreenName(std::string_view screen);
 
+    // The result screen's two reports of a finished quiz.
+    // "Quiz Results": the time as shown (minutes, colon, two-digit seconds) and
+    // the score in percent as the quiz stored it, not rounded.
+    void quizResult(std::string_view completionTime, double percentage);
+    // "User quiz stats": the statistics row of the quiz kind as it was before
+    // this quiz was added, six fields of decimal text.
+    void userQuizStats(const AnalyticsClient::Record& stats);
+
 private:
     void send(std::string_view event, const AnalyticsClient::Parameters& parameters);
 
