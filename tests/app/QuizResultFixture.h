@@ -36,6 +36,9 @@ public:
         : app(std::move(options))
     {
         app.skipSplash();
+        // The review alert, which comes on the tenth entry to the home screen,
+        // would stand over a run of quizzes that goes home after each.
+        EXPECT_TRUE(app.context().preferences.write(settingsKey::hasReviewed, "not interested"));
     }
 
     // Keeps the rate-us popup away, for tests about something else.
