@@ -1,11 +1,14 @@
 // Draws the screens as a learner sees them, headless, in every window shape the
 // app meets: the home screen with the first-run privacy notice up, the
-// practice settings reached from the home menu, under their top bar, and the
-// practice settings with the script list open over Start.
+// practice settings reached from the home menu, under their top bar, the
+// practice settings with the script list open over Start, and a run of six
+// quizzes: the first result, the fifth with the rate-us popup over it, and the
+// statistics after them.
 //
 //   build/tests/screenshots/quillora_screenshots docs        the pictures docs/ keeps
 //   build/tests/screenshots/quillora_screenshots --all DIR   every shape, to look at
 
+#include "data/SettingsKeys.h"
 #include "tests/driver/TestApp.h"
 
 #include <cstdio>
@@ -22,14 +25,15 @@ struct Shape {
     bool keepHome; // whether docs/ keeps the home screen in this shape
     bool keepTopBar; // whether docs/ keeps the top-bar screen in this shape
     bool keepScriptList; // whether docs/ keeps the practice settings with the script list open
+    bool keepQuizzes; // whether docs/ keeps the result and statistics screens
 };
 
 constexpr Shape kShapes[] = {
-    { "1920x1080", 1920, 1080, "Desktop", false, false, false },
-    { "ipad-1024x768", 1024, 768, "iPad", true, true, true },
-    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false },
-    { "1280x640", 1280, 640, "Desktop", false, false, false },
-    { "1136x640", 1136, 640, "Desktop", true, false, true },
+    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false },
+    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true },
+    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false },
+    { "1280x640", 1280, 640, "Desktop", false, false, false, false },
+    { "1136x640", 1136, 640, "Desktop", true, false, true, true },
 };
 
 int write(quillora::testing::TestApp& app, const std::filesystem::path& file)
@@ -37,6 +41,63 @@ int write(quillora::testing::TestApp& app, const std::filesystem::path& file)
     bool written = app.screenshot(file);
     std::printf("%s %s\n", written ? "wrote" : "could not write", file.c_str());
     return written ? 0 : 1;
+}
+
+// A quiz that has just ended, as the quiz leaves it: its kind, score and time
+// stored, and the result screen sliding down.
+bool finishQuiz(quillora::testing::TestApp& app, const char* kind, double percent, long long seconds)
+{
+    using namespace quillora;
+    if (!app.context().settings.save({ { settingsKey::quizType, kind }, { settingsKey::currentQuizResult, percent },
+            { settingsKey::currentQuizTime, seconds } }))
+        return false;
+    app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
+    app.advance(150);
+    return app.scene() == "quizResult";
+}
+
+// Six quizzes of the three kinds; the pictures of the first result, of the
+// fifth with the rate-us popup, and of the statistics after the sixth.
+int drawQuizzes(quillora::testing::TestApp& app, const std::filesystem::path& folder, const std::string& tag)
+{
+    struct Quiz {
+        const char* kind;
+        double percent;
+        long long seconds;
+    };
+    const Quiz quizzes[] = {
+        { "CHARACTER QUIZ", 7 * 100.0 / 22, 95 },
+        { "CHARACTER QUIZ", 100, 120 },
+        { "NAME QUIZ", 23 * 100.0 / 27, 143 },
+        { "PRONUNCIATION QUIZ", 16 * 100.0 / 22, 88 },
+        { "NAME QUIZ", 100, 61 },
+        { "PRONUNCIATION QUIZ", 16 * 100.0 / 27, 102 },
+    };
+    int failures = 0;
+    int number = 0;
+    for (const Quiz& quiz : quizzes) {
+        ++number;
+        if (!finishQuiz(app, quiz.kind, quiz.percent, quiz.seconds)) {
+            std::printf("could not reach the result of quiz %d at %s\n", number, tag.c_str());
+            return failures + 1;
+        }
+        if (number == 1)
+            failures += write(app, folder / ("quizResult-" + tag + ".png"));
+        if (number == 5) {
+            failures += write(app, folder / ("quizResult-rateUs-" + tag + ".png"));
+            if (!app.tap("quizResult/rateUs/remindMe"))
+                return failures + 1;
+        }
+        if (number == 6)
+            break;
+        if (!app.tap("quizResult/threeButtons/menu"))
+            return failures + 1;
+        app.advance(150);
+    }
+    if (!app.tap("quizResult/viewStatistics"))
+        return failures + 1;
+    app.advance(150);
+    return failures + write(app, folder / ("quizStats-" + tag + ".png"));
 }
 
 }
@@ -48,8 +109,13 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     int failures = 0;
     for (const Shape& shape : kShapes) {
-        if (!all && !shape.keepHome && !shape.keepTopBar && !shape.keepScriptList)
+        if (!all && !shape.keepHome && !shape.keepTopBar && !shape.keepScriptList && !shape.keepQuizzes)
             continue;
+        if (all || shape.keepQuizzes) {
+            quillora::testing::TestApp quizzes({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+            quizzes.skipSplash();
+            failures += drawQuizzes(quizzes, folder, shape.tag);
+        }
         quillora::testing::TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
         app.skipSplash();
         // Past the privacy notice's slide, as a first-run learner sees the screen.
