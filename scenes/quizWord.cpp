@@ -346,7 +346,7 @@ void QuizWord::openQuitPopup()
     if (quitPopupOpen() || (m_phase != Phase::Asking && m_phase != Phase::Pausing && m_phase != Phase::Building))
         return;
     m_quitPopup.emplace(engine(), view(), "quitPopup", "Images/PracticeSetting/Popup/popup-bg.png");
-    m_quitPopup->addText("question", std::string(kQuitQuestion),
+    m_quitPopup->addText("message", std::string(kQuitQuestion),
         TextStyle { "AdobeHebrew-Regular", 16, kQuitTextWidth, TextAlign::Center, Color { 30, 30, 30, 255 } }, kQuitTextY);
     m_ok = &m_quitPopup->addButton("ok", "Images/PracticeSetting/Popup/ok-btn.png", "Images/PracticeSetting/Popup/ok-btn-selected.png",
         -kQuitButtonX, kQuitButtonsY);
