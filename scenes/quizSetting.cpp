@@ -58,6 +58,13 @@ bool isTablet(const DeviceInfo& device)
     return device.modelName == "iPad" || device.modelName == "Galaxy Tab";
 }
 
+// Content units per unit of the pictures' own sizes.
+float pictureScale(const Engine& engine)
+{
+    float unit = isTablet(engine.device()) ? kTabletUnitHeight : kUnitHeight;
+    return engine.contentSize().height * unit / kPictureUnit;
+}
+
 Size scaled(Size size, float scale)
 {
     return { size.width * scale, size.height * scale };
@@ -94,7 +101,7 @@ void QuizSetting::build()
 {
     Size area = engine().contentSize();
     bool tablet = isTablet(engine().device());
-    float scale = area.height * (tablet ? kTabletUnitHeight : kUnitHeight) / kPictureUnit;
+    float scale = pictureScale(engine());
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
 
     auto& bar = view().add<TopBar>(engine(), "Quiz Settings", 30, true);
@@ -154,7 +161,7 @@ void QuizSetting::build()
 void QuizSetting::addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY)
 {
     Size area = engine().contentSize();
-    float scale = area.height * (isTablet(engine().device()) ? kTabletUnitHeight : kUnitHeight) / kPictureUnit;
+    float scale = pictureScale(engine());
     // The label ends just left of the centre line, the box starts just right of it.
     auto& text = view().add<Text>(name + "Label", label, TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, 0, TextAlign::Right, kInk });
     text.setAnchor(1, 0.5f);
