@@ -38,4 +38,18 @@ void FlurryHelper::userQuizStats(const AnalyticsClient::Record& stats)
     send("User quiz stats", { { "stats", stats } });
 }
 
+// The quiz.
+
+void FlurryHelper::quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels)
+{
+    m_lastQuizStart = { { "quiz_type", std::string(quizType) }, { "include_sofits", std::string(includeSofits) },
+        { "include_vowels", std::string(includeVowels) } };
+    send("Quiz started", m_lastQuizStart);
+}
+
+void FlurryHelper::quizSessionCancelled()
+{
+    send("Quiz cancelled", m_lastQuizStart);
+}
+
 }

@@ -33,12 +33,20 @@ public:
     // this quiz was added, six fields of decimal text.
     void userQuizStats(const AnalyticsClient::Record& stats);
 
+    // The quiz. "Quiz started" with `quiz_type`, `include_sofits` and
+    // `include_vowels` (each "true" or "false"); the map is kept, so that
+    // "Quiz cancelled" reports the same parameters as the start it cancels
+    // (none when no quiz has started in this run).
+    void quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels);
+    void quizSessionCancelled();
+
 private:
     void send(std::string_view event, const AnalyticsClient::Parameters& parameters);
 
     AnalyticsClient& m_client;
     std::string m_apiKey;
     bool m_loaded = false;
+    AnalyticsClient::Parameters m_lastQuizStart;
 };
 
 }

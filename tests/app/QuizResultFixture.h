@@ -30,9 +30,9 @@ inline const std::vector<std::string> kQuizKinds { "CHARACTER QUIZ", "NAME QUIZ"
 
 // The real app past its splash, with what the quiz leaves behind when it ends
 // and what a learner reads off the result and statistics screens.
-class QuizSession {
+class ResultSession {
 public:
-    explicit QuizSession(DriverOptions options = {})
+    explicit ResultSession(DriverOptions options = {})
         : app(std::move(options))
     {
         app.skipSplash();

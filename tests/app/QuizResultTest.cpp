@@ -25,7 +25,7 @@ struct Quiz {
     Statistics after; // the row of its kind once it is counted
 };
 
-void expectShown(QuizSession& s, const Quiz& quiz)
+void expectShown(ResultSession& s, const Quiz& quiz)
 {
     EXPECT_EQ(s.app.text("quizResult/timeLabel"), "Time: ");
     EXPECT_EQ(s.app.text("quizResult/timeValue"), quiz.shownTime);
@@ -43,7 +43,7 @@ TEST(QuizResult, SuccessiveQuizzesOfOneKindFoldIntoItsRowAndNoOther)
         { "11 of 22 in no time", 11 * 100.0 / 22, 0, "0:00", "50%", { 5, 340, 63, 68, 100, 0 } },
         { "none right in over an hour", 0, 4502, "75:02", "0%", { 6, 4842, 52, 807, 100, 0 } },
     };
-    QuizSession s;
+    ResultSession s;
     s.noRateUs();
     for (const Quiz& quiz : quizzes) {
         SCOPED_TRACE(quiz.what);
@@ -70,7 +70,7 @@ TEST(QuizResult, TheFirstQuizOfAKindSetsEveryColumnFromItselfAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quiz.what);
-        QuizSession s;
+        ResultSession s;
         s.noRateUs();
         s.finish(c.kind, c.quiz.percent, c.quiz.seconds);
         expectShown(s, c.quiz);
@@ -81,7 +81,7 @@ TEST(QuizResult, TheFirstQuizOfAKindSetsEveryColumnFromItselfAlone)
 TEST(QuizResult, TheLabelsEndWhereTheValuesBeginJustRightOfTheCentre)
 {
     for (const DriverOptions& shape : { DriverOptions {}, DriverOptions { .screenWidth = 1024, .screenHeight = 768, .model = "iPad" } }) {
-        QuizSession s(shape);
+        ResultSession s(shape);
         s.noRateUs();
         s.finish("CHARACTER QUIZ", 7 * 100.0 / 22, 95);
         float centre = s.app.engine().contentSize().width / 2;
@@ -100,7 +100,7 @@ TEST(QuizResult, TheLabelsEndWhereTheValuesBeginJustRightOfTheCentre)
 // second update of the same quiz would count it twice.
 TEST(QuizResult, EachFinishedQuizIsCountedOnceWhicheverWayTheLearnerGoesOn)
 {
-    QuizSession s;
+    ResultSession s;
     s.noRateUs();
     std::int64_t finished = 0;
     auto finishOne = [&] {
@@ -137,7 +137,7 @@ TEST(QuizResult, EachFinishedQuizIsCountedOnceWhicheverWayTheLearnerGoesOn)
 
 TEST(QuizResult, TheSixColumnsAreSetOneStatementEachInTheirOrder)
 {
-    QuizSession s;
+    ResultSession s;
     s.noRateUs();
     {
         Database db = s.workingCopy();
@@ -159,7 +159,7 @@ TEST(QuizResult, TheSixColumnsAreSetOneStatementEachInTheirOrder)
 
 TEST(QuizResult, ItReportsTheResultAndTheRowAsItWasBeforeTheQuiz)
 {
-    QuizSession s;
+    ResultSession s;
     s.noRateUs();
     s.finish("NAME QUIZ", 7 * 100.0 / 22, 75);
     s.leave();
@@ -206,7 +206,7 @@ TEST(QuizResult, ValuesNoQuizCouldLeaveAreNotCounted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QuizSession s;
+        ResultSession s;
         s.noRateUs();
         auto& settings = s.app.context().settings;
         const std::pair<std::string_view, std::optional<std::string>> stored[] = {
@@ -232,7 +232,7 @@ TEST(QuizResult, ValuesNoQuizCouldLeaveAreNotCounted)
 
 TEST(QuizResult, ARowThatHoldsNoNumbersIsLeftAsItIs)
 {
-    QuizSession s;
+    ResultSession s;
     s.noRateUs();
     {
         Database db = s.workingCopy();

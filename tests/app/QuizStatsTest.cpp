@@ -27,9 +27,9 @@ std::ostream& operator<<(std::ostream& out, const Column& c)
 
 const Column kNeverTaken { "0%(0:00)", "0%(0:00)", "00:00:00", "0" };
 
-class StatsSession : public QuizSession {
+class StatsSession : public ResultSession {
 public:
-    using QuizSession::QuizSession;
+    using ResultSession::ResultSession;
 
     void open()
     {

@@ -9,9 +9,9 @@ namespace {
 
 constexpr const char* kPopup = "quizResult/rateUs";
 
-bool popupShown(QuizSession& s) { return s.app.isShown(kPopup); }
+bool popupShown(ResultSession& s) { return s.app.isShown(kPopup); }
 
-void finishAny(QuizSession& s) { s.finish("CHARACTER QUIZ", 50, 60); }
+void finishAny(ResultSession& s) { s.finish("CHARACTER QUIZ", 50, 60); }
 
 TEST(RateUs, ComesOnTheFifthResultAndThenOnEverySixth)
 {
@@ -24,7 +24,7 @@ TEST(RateUs, ComesOnTheFifthResultAndThenOnEverySixth)
         { 1, "1", false }, { 2, "2", false }, { 3, "3", false }, { 4, "4", false }, { 5, "5", true }, { 6, "6", false },
         { 7, "1", false }, { 8, "2", false }, { 9, "3", false }, { 10, "4", false }, { 11, "5", true }, { 12, "6", false },
     };
-    QuizSession s;
+    ResultSession s;
     EXPECT_FALSE(s.app.setting(settingsKey::quizResultEnter));
     for (const Step& step : steps) {
         SCOPED_TRACE("result " + std::to_string(step.result));
@@ -45,7 +45,7 @@ TEST(RateUs, ComesOnTheFifthResultAndThenOnEverySixth)
 // The popup is built first, but stands over everything the screen builds after it.
 TEST(RateUs, ZoomsInOverTheWholeResultScreen)
 {
-    QuizSession s;
+    ResultSession s;
     ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
     ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizType, "NAME QUIZ" }, { settingsKey::currentQuizResult, 50 },
         { settingsKey::currentQuizTime, 30 } }));
@@ -68,7 +68,7 @@ TEST(RateUs, ZoomsInOverTheWholeResultScreen)
 
 TEST(RateUs, TakesEveryTouchThatMissesItsButtons)
 {
-    QuizSession s;
+    ResultSession s;
     ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
     finishAny(s);
     ASSERT_TRUE(popupShown(s));
@@ -120,7 +120,7 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform + ", " + c.how);
-        QuizSession s({ .platform = c.platform });
+        ResultSession s({ .platform = c.platform });
         ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
         finishAny(s);
         ASSERT_TRUE(popupShown(s));
@@ -145,7 +145,7 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
 
 TEST(RateUs, RemindMeClosesItAndStoresNothing)
 {
-    QuizSession s;
+    ResultSession s;
     ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
     finishAny(s);
     ASSERT_TRUE(popupShown(s));
@@ -176,7 +176,7 @@ TEST(RateUs, AStateOrCountNoScreenWroteIsNotTakenForAnAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state + ", " + c.count);
-        QuizSession s;
+        ResultSession s;
         ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, c.state }, { settingsKey::playedQuizCount, c.count } }));
         finishAny(s);
         EXPECT_FALSE(popupShown(s));

@@ -1,9 +1,10 @@
 // Draws the screens as a learner sees them, headless, in every window shape the
 // app meets: the home screen with the first-run privacy notice up, the
 // practice settings reached from the home menu, under their top bar, the
-// practice settings with the script list open over Start, and a run of six
-// quizzes: the first result, the fifth with the rate-us popup over it, and the
-// statistics after them.
+// practice settings with the script list open over Start, the quiz settings
+// with the quiz-type list open, a question of each quiz kind with its mark, the
+// quit popup over a question, and a run of six quizzes: the first result, the
+// fifth with the rate-us popup over it, and the statistics after them.
 //
 //   build/tests/screenshots/quillora_screenshots docs        the pictures docs/ keeps
 //   build/tests/screenshots/quillora_screenshots --all DIR   every shape, to look at
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -26,14 +28,17 @@ struct Shape {
     bool keepTopBar; // whether docs/ keeps the top-bar screen in this shape
     bool keepScriptList; // whether docs/ keeps the practice settings with the script list open
     bool keepQuizzes; // whether docs/ keeps the result and statistics screens
+    bool keepQuizList; // whether docs/ keeps the quiz settings with the quiz-type list open
+    bool keepQuestions; // whether docs/ keeps a question of each kind
+    bool keepQuitPopup; // whether docs/ keeps the quit popup
 };
 
 constexpr Shape kShapes[] = {
-    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false },
-    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true },
-    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false },
-    { "1280x640", 1280, 640, "Desktop", false, false, false, false },
-    { "1136x640", 1136, 640, "Desktop", true, false, true, true },
+    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false },
+    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true },
+    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false },
+    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false },
+    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true },
 };
 
 int write(quillora::testing::TestApp& app, const std::filesystem::path& file)
@@ -100,6 +105,69 @@ int drawQuizzes(quillora::testing::TestApp& app, const std::filesystem::path& fo
     return failures + write(app, folder / ("quizStats-" + tag + ".png"));
 }
 
+int fail(const char* what, const char* tag)
+{
+    std::printf("could not %s at %s\n", what, tag);
+    return 1;
+}
+
+// A new app on the quiz settings, for each picture of the quiz.
+quillora::testing::TestApp& onQuizSettings(std::optional<quillora::testing::TestApp>& app, const Shape& shape)
+{
+    app.emplace(quillora::testing::DriverOptions { .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+    // Straight on from the home screen, before its privacy notice comes up.
+    app->skipSplash();
+    app->tap("hebrewHomeScene/menu/quiz");
+    return *app;
+}
+
+// The quiz settings with the list open; a question of each kind, answered, with
+// its mark; the quit popup over a question.
+int quizShots(const Shape& shape, const std::filesystem::path& folder, bool all)
+{
+    int failures = 0;
+    std::string tag = shape.tag;
+    std::optional<quillora::testing::TestApp> app;
+    if (all || shape.keepQuizList) {
+        auto& settings = onQuizSettings(app, shape);
+        if (!settings.tap("quizSetting/typeDropdown") || !settings.isShown("quizSetting/typeList"))
+            return fail("open the quiz-type list", shape.tag);
+        failures += write(settings, folder / ("quizSetting-typeList-" + tag + ".png"));
+    }
+    struct Kind {
+        const char* type;
+        const char* file;
+        int bar; // the bar answered
+        bool kept;
+    };
+    const Kind kinds[] = { { "CHARACTER QUIZ", "character", 2, shape.keepQuestions }, { "NAME QUIZ", "name", 4, shape.keepQuestions },
+        { "PRONUNCIATION QUIZ", "pronunciation", 1, shape.keepQuestions || shape.keepQuitPopup } };
+    for (const Kind& kind : kinds) {
+        if (!all && !kind.kept)
+            continue;
+        auto& quiz = onQuizSettings(app, shape);
+        quiz.tap("quizSetting/typeDropdown");
+        quiz.tap(std::string("quizSetting/typeList/") + kind.type);
+        quiz.tap("quizSetting/includeVowels");
+        quiz.tap("quizSetting/start");
+        quiz.advance(150);
+        if (quiz.scene() != "quizWord")
+            return failures + fail("start the quiz", shape.tag);
+        quiz.tap("quizWord/bar" + std::to_string(kind.bar));
+        failures += write(quiz, folder / ("quizWord-" + std::string(kind.file) + "-" + tag + ".png"));
+        // The popup over the last kind's next question.
+        if ((!all && !shape.keepQuitPopup) || &kind != &kinds[2])
+            continue;
+        quiz.advance(1000);
+        quiz.tap("quizWord/menu");
+        quiz.advance(150);
+        if (!quiz.isShown("quizWord/quitPopup"))
+            return failures + fail("open the quit popup", shape.tag);
+        failures += write(quiz, folder / ("quizWord-quitPopup-" + tag + ".png"));
+    }
+    return failures;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -108,6 +176,8 @@ int main(int argc, char** argv)
     std::filesystem::path folder = argc > (all ? 2 : 1) ? argv[all ? 2 : 1] : "docs";
     std::filesystem::create_directories(folder);
     int failures = 0;
+    for (const Shape& shape : kShapes)
+        failures += quizShots(shape, folder, all);
     for (const Shape& shape : kShapes) {
         if (!all && !shape.keepHome && !shape.keepTopBar && !shape.keepScriptList && !shape.keepQuizzes)
             continue;
