@@ -43,7 +43,7 @@ void drawOneFrame(benchmark::State& state)
     // The first frame decodes images and sets texts; what is measured is every frame after.
     driver.engine().draw(canvas);
     for (auto _ : state) {
-        canvas.clear();
+        canvas.beginFrame();
         driver.engine().draw(canvas);
         SDL_RenderPresent(renderer.get());
         benchmark::DoNotOptimize(surface->pixels);

@@ -63,6 +63,34 @@ void Engine::draw(Canvas& canvas) const
     m_stage->draw(canvas, Transform {}, 1);
 }
 
+bool Engine::needsFrame() const
+{
+    return m_stage->hasChanges() || m_animator.runningCount() > 0 || repliesWaiting();
+}
+
+void Engine::afterNextPresent(std::function<void()> work)
+{
+    m_afterPresent.push_back(std::move(work));
+}
+
+void Engine::framePresented()
+{
+    m_stage->clearChanges();
+    if (m_afterPresent.empty())
+        return;
+    auto due = std::move(m_afterPresent);
+    m_afterPresent.clear();
+    for (auto& work : due) {
+        work();
+        releaseDropped();
+    }
+}
+
+void Engine::catchUpWithClock()
+{
+    m_time.set(std::max(m_time.now(), m_services.clock.now()));
+}
+
 void Engine::releaseDropped()
 {
     m_scenes->releaseDropped();

@@ -23,9 +23,11 @@ public:
     void stopAll() override;
 
 private:
+    bool open();
     Mix_Chunk* chunk(const std::string& path);
 
     const Folder& m_resources;
+    bool m_started = false;
     bool m_open = false;
     // Recordings are short; each is decoded once and kept.
     std::map<std::string, ChunkPtr> m_chunks;

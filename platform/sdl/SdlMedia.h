@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillora::sdl {
@@ -35,8 +37,23 @@ public:
     // Lines of a text are this many times its size apart.
     static constexpr float kLineHeight = 1.2f;
 
+    // Measured texts remembered; past this many the memory starts again.
+    static constexpr std::size_t kMaxMeasuredTexts = 1024;
+
 private:
+    // A text broken into lines at a pixel size, measured from the font's
+    // metrics: the box that rendering it would fill.
+    struct TextBlock {
+        TTF_Font* font = nullptr;
+        std::vector<std::string> lines;
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+    };
+    std::optional<TextBlock> layOut(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels);
     static std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapPixels);
+    // An image file's size in pixels, read from its header where it has one.
+    std::optional<std::pair<int, int>> pixelSize(const std::string& file);
     void loadFontTable();
     void logOnce(const std::string& key, const std::string& message);
 

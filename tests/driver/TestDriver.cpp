@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <unistd.h>
@@ -26,6 +27,18 @@ std::filesystem::path freshFolder()
     return folder;
 }
 
+// Keeps what is drawn instead of drawing it.
+class RecordingCanvas final : public Canvas {
+public:
+    explicit RecordingCanvas(DrawnFrame& frame) : m_frame(frame) {}
+    void drawImage(std::string_view path, const Box&, float) override { m_frame.images.emplace_back(path); }
+    void fillBox(const Box&, Color, float) override {}
+    void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { m_frame.texts.emplace_back(text); }
+
+private:
+    DrawnFrame& m_frame;
+};
+
 std::vector<std::string> split(const std::string& name)
 {
     std::vector<std::string> parts;
@@ -36,6 +49,11 @@ std::vector<std::string> split(const std::string& name)
     return parts;
 }
 
+}
+
+bool DrawnFrame::showsImage(std::string_view path) const
+{
+    return std::find(images.begin(), images.end(), path) != images.end();
 }
 
 void ScriptedDialogs::showAlert(Alert alert, std::function<void(AlertAnswer)> onAnswer)
@@ -89,7 +107,8 @@ TestDriver::TestDriver(DriverOptions options)
         m_documents = freshFolder();
         m_ownsDocuments = true;
     }
-    m_resources = std::make_unique<sdl::SdlResourceFolder>(m_resourcesPath);
+    m_ownResources = std::make_unique<sdl::SdlResourceFolder>(m_resourcesPath);
+    m_resources = m_options.resourceFolder ? m_options.resourceFolder : m_ownResources.get();
     m_media = std::make_unique<sdl::SdlMedia>(*m_resources);
     DeviceInfo device { m_options.platform, m_options.model, m_options.screenWidth, m_options.screenHeight };
     PlatformServices services { m_clock, *m_media, audio, dialogs, urls, m_random, *m_resources, m_documents, device };
@@ -183,6 +202,18 @@ void TestDriver::advance(Millis ms)
 {
     m_clock.set(m_clock.now() + ms);
     m_engine->update();
+    present();
+}
+
+void TestDriver::present()
+{
+    if (m_engine->needsFrame()) {
+        m_lastFrame = {};
+        RecordingCanvas canvas(m_lastFrame);
+        m_engine->draw(canvas);
+        ++m_framesDrawn;
+    }
+    m_engine->framePresented();
 }
 
 std::string TestDriver::scene() const
@@ -225,8 +256,9 @@ bool TestDriver::screenshot(const std::filesystem::path& file)
         return false;
     sdl::SdlCanvas canvas(renderer.get(), *m_media);
     canvas.setViewport(Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight));
-    canvas.clear();
+    canvas.beginFrame();
     m_engine->draw(canvas);
+    canvas.endFrame();
     SDL_RenderPresent(renderer.get());
     return IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
 }

@@ -67,6 +67,16 @@ struct DriverOptions {
     std::filesystem::path resources;
     // Empty: a fresh folder of the test's own, deleted afterwards.
     std::filesystem::path documents;
+    // A stand-in for the resource folder (one that is slow, say); it must
+    // outlive the driver. Null: the folder at `resources`.
+    const Folder* resourceFolder = nullptr;
+};
+
+// What one frame put on screen, in drawing order.
+struct DrawnFrame {
+    std::vector<std::string> images;
+    std::vector<std::string> texts;
+    bool showsImage(std::string_view path) const;
 };
 
 // A headless engine on a virtual clock, with recording stand-ins for audio,
@@ -99,7 +109,20 @@ public:
     // A finger that comes down on the object and moves by (dx, dy) before it lifts.
     bool swipe(const std::string& name, float dx, float dy);
 
+    // Moves the clock on, updates the engine, then presents, as the window's
+    // loop does in each of its turns.
     void advance(Millis ms);
+    // The stand-in of a frame put on screen: when the engine needs a frame it
+    // is drawn into a canvas that keeps what was drawn, then the engine hears
+    // that the frame is up. The window's loop does the same after each update.
+    void present();
+    // The frames drawn by present() so far, and what the last of them showed.
+    int framesDrawn() const { return m_framesDrawn; }
+    const DrawnFrame& lastFrame() const { return m_lastFrame; }
+
+    // The platform's clock. Time the app's thread spends busy (a slow read)
+    // moves it; the engine follows at its next update.
+    VirtualClock& clock() { return m_clock; }
 
     std::string scene() const;
     bool isShown(const std::string& name);
@@ -124,10 +147,13 @@ private:
     VirtualClock m_clock;
     Random m_random;
     sdl::SdlLibraries m_libraries;
-    std::unique_ptr<sdl::SdlResourceFolder> m_resources;
+    std::unique_ptr<sdl::SdlResourceFolder> m_ownResources;
+    const Folder* m_resources = nullptr;
     std::unique_ptr<sdl::SdlMedia> m_media;
     std::unique_ptr<Engine> m_engine;
     std::optional<Point> m_held;
+    int m_framesDrawn = 0;
+    DrawnFrame m_lastFrame;
 };
 
 }
