@@ -190,6 +190,7 @@ bool TestDriver::touchAt(const std::string& name, bool down, bool up, float dx, 
         m_engine->touch(TouchPhase::Ended, 1, at);
         m_held.reset();
     }
+    present();
     return reached;
 }
 

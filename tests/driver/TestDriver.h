@@ -114,7 +114,8 @@ public:
     void advance(Millis ms);
     // The stand-in of a frame put on screen: when the engine needs a frame it
     // is drawn into a canvas that keeps what was drawn, then the engine hears
-    // that the frame is up. The window's loop does the same after each update.
+    // that the frame is up. The window's loop does the same after each turn;
+    // here advance() and each finger (tap, press, release, swipe) end with it.
     void present();
     // The frames drawn by present() so far, and what the last of them showed.
     int framesDrawn() const { return m_framesDrawn; }
