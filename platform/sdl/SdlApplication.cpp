@@ -20,6 +20,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 namespace quillora::sdl {
 
@@ -301,12 +306,39 @@ bool isQuit(const SDL_Event& event)
     return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
+// The files of the pictures the first frame draws, in the variants the
+// window's planned size wants.
+std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMedia& media)
+{
+    std::vector<std::string> files;
+    Size content = contentSizeFor(settings.width, settings.height);
+    float scale = Viewport::fit(content, settings.width, settings.height).scale;
+    for (const std::string& path : settings.firstPictures) {
+        if (auto variant = chooseImageVariant(path, scale, [&](const std::string& file) { return media.fileExists(file); }))
+            files.push_back(variant->file);
+    }
+    return files;
+}
+
 }
 
 int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start)
 {
     StartupSteps steps;
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+    // Pictures' pixels are large buffers that come and go with the screens. A
+    // fixed threshold keeps each in a mapping of its own, so letting one go
+    // gives its memory back at once instead of leaving it in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     logToSdl();
+    SdlLibraries libraries;
+    SdlResourceFolder resources(resourceFolder());
+    SdlMedia media(resources);
+    // The splash decodes while SDL starts and the window opens.
+    media.decodeAhead(firstPictureFiles(settings, media));
+    steps.step("decode started");
+
     // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -317,7 +349,6 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
     steps.step("SDL");
     int status = 0;
     {
-        SdlLibraries libraries;
         std::optional<Display> display = openDisplay(settings, steps);
         if (!display) {
             SDL_Quit();
@@ -333,8 +364,6 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
         // resizes letterbox it.
         Size content = contentSizeFor(pixelWidth, pixelHeight);
 
-        SdlResourceFolder resources(resourceFolder());
-        SdlMedia media(resources);
         SdlAudio audio(resources);
         SdlDialogs dialogs;
         SdlUrlOpener urls;
@@ -426,6 +455,7 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
                 steps.step("present");
                 steps.report();
                 firstPresent = false;
+                media.dropDecodedAhead();
             }
             engine.framePresented();
         }

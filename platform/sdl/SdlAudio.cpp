@@ -13,12 +13,15 @@ SdlAudio::~SdlAudio()
 {
     if (!m_started)
         return;
-    if (m_open) {
-        Mix_HaltChannel(-1);
-        m_chunks.clear();
-        Mix_CloseAudio();
-    }
-    Mix_Quit();
+    if (m_open)
+        m_mixer->haltChannel(-1);
+    // The chunks go back to the library before it is unloaded.
+    m_chunks.clear();
+    if (m_open)
+        m_mixer->closeAudio();
+    if (m_mixer)
+        m_mixer->quit();
+    m_mixer.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -33,9 +36,12 @@ bool SdlAudio::open()
         log::debug("audio", std::string("no audio: ") + SDL_GetError());
         return false;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    m_mixer = SdlMixer::load();
+    if (!m_mixer)
+        return false;
+    if ((m_mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         log::debug("audio", std::string("MP3 decoding unavailable: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (m_mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log::debug("audio", std::string("cannot open the audio device: ") + Mix_GetError());
         return false;
     }
@@ -54,7 +60,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path)
         return it->second.get();
     ChunkPtr chunk;
     if (auto bytes = m_resources.read(path)) {
-        chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        chunk = m_mixer->ownChunk(m_mixer->loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
         if (!chunk)
             log::debug("audio", "cannot decode \"" + path + "\": " + Mix_GetError());
     } else {
@@ -67,14 +73,14 @@ void SdlAudio::play(std::string_view path)
 {
     if (!open())
         return;
-    if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && Mix_PlayChannel(-1, loaded, 0) < 0)
+    if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && m_mixer->playChannelTimed(-1, loaded, 0, -1) < 0)
         log::debug("audio", "cannot play \"" + std::string(path) + "\": " + Mix_GetError());
 }
 
 void SdlAudio::stopAll()
 {
     if (m_open)
-        Mix_HaltChannel(-1);
+        m_mixer->haltChannel(-1);
 }
 
 }

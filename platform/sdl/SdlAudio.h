@@ -3,8 +3,10 @@
 #include "platform/core/AudioPlayer.h"
 #include "platform/core/Folder.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlMixer.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace quillora::sdl {
@@ -27,6 +29,7 @@ private:
     Mix_Chunk* chunk(const std::string& path);
 
     const Folder& m_resources;
+    std::unique_ptr<SdlMixer> m_mixer;
     bool m_started = false;
     bool m_open = false;
     // Recordings are short; each is decoded once and kept.

@@ -70,6 +70,7 @@ void SdlCanvas::touch(C& cache, CachedTexture& entry)
 {
     if (entry.lastDrawn == m_frame)
         return;
+    entry.framesInARow = entry.lastDrawn + 1 == m_frame ? entry.framesInARow + 1 : 1;
     entry.lastDrawn = m_frame;
     cache.drawnBytes += entry.bytes;
 }
@@ -139,6 +140,7 @@ void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int 
         m_images.bytes = m_images.bytes - cached.bytes + next.bytes;
         m_images.drawnBytes = m_images.drawnBytes - cached.bytes + next.bytes;
         next.lastDrawn = cached.lastDrawn;
+        next.framesInARow = cached.framesInARow;
         cached = std::move(next);
     };
     if (cached.atDrawnSize) {
@@ -189,7 +191,9 @@ void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
     int height = static_cast<int>(target.h);
     if (width <= 0 || height <= 0)
         return;
-    if (cached->width != width || cached->height != height)
+    // A picture drawn once (the splash, a screen that then rests) is scaled
+    // as it is drawn; one drawn again and again (under a slide) is kept scaled.
+    if ((cached->width != width || cached->height != height) && cached->framesInARow >= 2)
         keepDrawnSize(*cached, path, width, height);
     SDL_Texture* texture = cached->texture.get();
     if (!texture)

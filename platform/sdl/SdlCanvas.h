@@ -40,7 +40,7 @@ public:
     void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) override;
 
     // Bytes of the textures not drawn in the last frame that each cache keeps.
-    static constexpr std::size_t kSparePictureBytes = 8u << 20;
+    static constexpr std::size_t kSparePictureBytes = 4u << 20;
     static constexpr std::size_t kSpareTextBytes = 2u << 20;
     // Texts change every frame in some screens (a clock); past this many the
     // least recently drawn go whatever their size.
@@ -57,6 +57,8 @@ private:
         int height = 0;
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;
+        // How many frames, up to this one, have drawn it one after the other.
+        int framesInARow = 0;
         // No pixel of it lets anything through: drawn without blending.
         bool opaque = false;
         // Scaled once to the size it is drawn at.

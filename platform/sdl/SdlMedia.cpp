@@ -24,6 +24,7 @@ SdlMedia::SdlMedia(const Folder& resources)
 
 SdlMedia::~SdlMedia()
 {
+    dropDecodedAhead();
     m_fonts.clear();
 }
 
@@ -43,15 +44,58 @@ bool SdlMedia::fileExists(const std::string& file)
     return exists;
 }
 
+namespace {
+
+// Pictures without transparency are decoded into the four-byte form that
+// textures take, so making their texture is a plain copy.
+SurfacePtr decodeBytes(const std::string& bytes)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(IMG_Load_RW(source, 1));
+    if (surface && surface->format->format == SDL_PIXELFORMAT_RGB24)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
+    return surface;
+}
+
+}
+
+void SdlMedia::decodeAhead(std::vector<std::string> files)
+{
+    if (files.empty() || m_aheadWorker.joinable())
+        return;
+    // Only the worker touches m_decodedAhead until it is joined.
+    m_aheadWorker = std::thread([this, files = std::move(files)] {
+        for (const std::string& file : files) {
+            if (auto bytes = m_resources.read(file)) {
+                if (SurfacePtr surface = decodeBytes(*bytes))
+                    m_decodedAhead.emplace(file, std::move(surface));
+            }
+        }
+    });
+}
+
+void SdlMedia::dropDecodedAhead()
+{
+    if (m_aheadWorker.joinable())
+        m_aheadWorker.join();
+    m_decodedAhead.clear();
+}
+
 SurfacePtr SdlMedia::decode(const std::string& file)
 {
+    if (m_aheadWorker.joinable())
+        m_aheadWorker.join();
+    if (auto it = m_decodedAhead.find(file); it != m_decodedAhead.end()) {
+        SurfacePtr ready = std::move(it->second);
+        m_decodedAhead.erase(it);
+        return ready;
+    }
     auto bytes = m_resources.read(file);
     if (!bytes) {
         logOnce("read:" + file, "cannot read image \"" + file + "\"");
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr surface(IMG_Load_RW(source, 1));
+    SurfacePtr surface = decodeBytes(*bytes);
     if (!surface)
         logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + IMG_GetError());
     return surface;

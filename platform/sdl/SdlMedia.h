@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,12 @@ public:
     bool fileExists(const std::string& file);
     // Decodes an image file (a variant's own name); null when it cannot be read.
     SurfacePtr decode(const std::string& file);
+    // Starts decoding these image files on a thread of their own while the
+    // window opens, so the first frame finds them ready; decode() waits for
+    // that thread. Once only.
+    void decodeAhead(std::vector<std::string> files);
+    // Lets go of what was decoded ahead and never asked for.
+    void dropDecodedAhead();
     // The font a text asks for, at a pixel size; null when no shipped font serves.
     TTF_Font* font(const std::string& requested, int pixelSize);
     // Renders a text at a pixel size; wraps at `wrapPixels` when it is above 0.
@@ -67,6 +74,8 @@ private:
     std::map<std::string, std::string> m_fontBytes;
     std::map<std::pair<std::string, int>, FontPtr> m_fonts;
     std::set<std::string> m_logged;
+    std::thread m_aheadWorker;
+    std::map<std::string, SurfacePtr> m_decodedAhead;
 };
 
 }

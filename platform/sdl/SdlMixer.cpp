@@ -1,0 +1,52 @@
+#include "platform/sdl/SdlMixer.h"
+
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace quillora::sdl {
+
+namespace {
+
+#if defined(_WIN32)
+constexpr const char* kLibrary = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+
+template<typename Function>
+bool resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+}
+
+std::unique_ptr<SdlMixer> SdlMixer::load()
+{
+    void* library = SDL_LoadObject(kLibrary);
+    if (!library) {
+        log::debug("audio", std::string("cannot load ") + kLibrary + ": " + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixer> mixer(new SdlMixer(library));
+    bool complete = resolve(library, "Mix_Init", mixer->init) && resolve(library, "Mix_Quit", mixer->quit)
+        && resolve(library, "Mix_OpenAudio", mixer->openAudio) && resolve(library, "Mix_CloseAudio", mixer->closeAudio)
+        && resolve(library, "Mix_LoadWAV_RW", mixer->loadWav) && resolve(library, "Mix_PlayChannelTimed", mixer->playChannelTimed)
+        && resolve(library, "Mix_HaltChannel", mixer->haltChannel) && resolve(library, "Mix_FreeChunk", mixer->freeChunk);
+    if (!complete) {
+        log::debug("audio", std::string(kLibrary) + " lacks a function: " + SDL_GetError());
+        return nullptr;
+    }
+    return mixer;
+}
+
+SdlMixer::~SdlMixer()
+{
+    SDL_UnloadObject(m_library);
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/sdl/SdlHandles.h"
+
+#include <memory>
+
+namespace quillora::sdl {
+
+// SDL_mixer, loaded when the first recording is wanted. Linked in, it brings
+// some thirty codec and synthesiser libraries into every start of the app
+// (several megabytes and milliseconds before the first frame); most screens
+// play nothing. Null when the library cannot be loaded.
+class SdlMixer {
+public:
+    static std::unique_ptr<SdlMixer> load();
+    ~SdlMixer();
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
+    decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+
+    ChunkPtr ownChunk(Mix_Chunk* chunk) const { return ChunkPtr(chunk, ChunkDeleter { freeChunk }); }
+
+private:
+    explicit SdlMixer(void* library) : m_library(library) {}
+    void* m_library;
+};
+
+}
