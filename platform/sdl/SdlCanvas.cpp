@@ -78,12 +78,16 @@ void SdlCanvas::touch(C& cache, CachedTexture& entry)
 template<typename C>
 void SdlCanvas::evict(C& cache, std::size_t spareBytes, std::size_t maxEntries)
 {
-    // Only what this frame did not draw can go; a frame that drew what it
-    // drew before finds nothing to do and allocates nothing.
+    // Only what this frame did not draw can go, the least recently drawn
+    // first and, of those drawn as long ago, the largest. A frame that drew
+    // what it drew before finds nothing to do and allocates nothing.
     while (cache.bytes - cache.drawnBytes > spareBytes || cache.entries.size() > maxEntries) {
         auto oldest = cache.entries.end();
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
-            if (it->second.lastDrawn != m_frame && (oldest == cache.entries.end() || it->second.lastDrawn < oldest->second.lastDrawn))
+            if (it->second.lastDrawn == m_frame)
+                continue;
+            if (oldest == cache.entries.end() || it->second.lastDrawn < oldest->second.lastDrawn
+                || (it->second.lastDrawn == oldest->second.lastDrawn && it->second.bytes > oldest->second.bytes))
                 oldest = it;
         }
         if (oldest == cache.entries.end())
