@@ -208,7 +208,7 @@ void TestDriver::advance(Millis ms)
 
 void TestDriver::present()
 {
-    if (m_engine->needsFrame()) {
+    if (m_options.recordFrames && m_engine->needsFrame()) {
         m_lastFrame = {};
         RecordingCanvas canvas(m_lastFrame);
         m_engine->draw(canvas);

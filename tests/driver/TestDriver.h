@@ -70,6 +70,9 @@ struct DriverOptions {
     // A stand-in for the resource folder (one that is slow, say); it must
     // outlive the driver. Null: the folder at `resources`.
     const Folder* resourceFolder = nullptr;
+    // Keep what each frame draws (see present()); benchmarks, which draw with
+    // a canvas of their own, switch it off.
+    bool recordFrames = true;
 };
 
 // What one frame put on screen, in drawing order.
