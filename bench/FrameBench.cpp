@@ -168,7 +168,7 @@ BENCHMARK(homeFirstFrame)->Unit(benchmark::kMillisecond);
 
 void stepAnimations(benchmark::State& state)
 {
-    testing::TestDriver driver;
+    testing::TestDriver driver({ .recordFrames = false });
     Group& layer = driver.engine().overlayLayer();
     std::vector<Rectangle*> boxes;
     for (int i = 0; i < 300; ++i)
