@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentArea.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlResourceFolder.h"
 
 #include <cmath>
 #include <sstream>
@@ -194,18 +195,31 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second.get();
 
-    auto bytes = m_fontBytes.find(file);
-    if (bytes == m_fontBytes.end()) {
-        auto read = m_resources.read("Fonts/" + file);
-        if (!read) {
-            logOnce("fontfile:" + file, "cannot read font \"Fonts/" + file + "\"");
+    FontPtr opened;
+    std::string name = "Fonts/" + file;
+    if (auto* folder = dynamic_cast<const SdlResourceFolder*>(&m_resources)) {
+        // Read from the file as glyphs are wanted: a font's file is mostly
+        // glyphs a screen never sets, and need not sit in memory whole.
+        SDL_RWops* source = folder->open(name);
+        if (!source) {
+            logOnce("fontfile:" + file, "cannot read font \"" + name + "\"");
             return nullptr;
         }
-        bytes = m_fontBytes.emplace(file, std::move(*read)).first;
+        opened.reset(TTF_OpenFontRW(source, 1, pixelSize));
+    } else {
+        auto bytes = m_fontBytes.find(file);
+        if (bytes == m_fontBytes.end()) {
+            auto read = m_resources.read(name);
+            if (!read) {
+                logOnce("fontfile:" + file, "cannot read font \"" + name + "\"");
+                return nullptr;
+            }
+            bytes = m_fontBytes.emplace(file, std::move(*read)).first;
+        }
+        // The bytes stay in m_fontBytes for as long as any font made from them.
+        SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+        opened.reset(TTF_OpenFontRW(source, 1, pixelSize));
     }
-    // The bytes stay in m_fontBytes for as long as any font made from them.
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
-    FontPtr opened(TTF_OpenFontRW(source, 1, pixelSize));
     if (!opened) {
         logOnce("fontopen:" + file, "cannot open font \"" + file + "\": " + TTF_GetError());
         return nullptr;

@@ -71,6 +71,7 @@ private:
     bool m_fontTableLoaded = false;
     std::map<std::string, std::string> m_fontFiles;
     std::string m_fallbackFont;
+    // Fonts of a folder that SDL cannot stream from (a stand-in) are read whole and kept.
     std::map<std::string, std::string> m_fontBytes;
     std::map<std::pair<std::string, int>, FontPtr> m_fonts;
     std::set<std::string> m_logged;

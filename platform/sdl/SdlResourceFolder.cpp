@@ -34,6 +34,11 @@ std::optional<std::string> SdlResourceFolder::read(std::string_view name) const
     return bytes;
 }
 
+SDL_RWops* SdlResourceFolder::open(std::string_view name) const
+{
+    return openForReading(m_root, name);
+}
+
 bool SdlResourceFolder::canRead(std::string_view name) const
 {
     SDL_RWops* file = openForReading(m_root, name);

@@ -2,6 +2,8 @@
 
 #include "platform/core/Folder.h"
 
+struct SDL_RWops;
+
 namespace quillora::sdl {
 
 // The read-only resource folder, read through SDL's file abstraction so that
@@ -13,6 +15,9 @@ public:
     std::filesystem::path path() const override { return m_root; }
     std::optional<std::string> read(std::string_view name) const override;
     bool canRead(std::string_view name) const override;
+    // The file as a stream read on demand, for readers that need only parts
+    // of a large file (fonts); null when it cannot be opened. The caller closes it.
+    SDL_RWops* open(std::string_view name) const;
 
 private:
     std::filesystem::path m_root;
