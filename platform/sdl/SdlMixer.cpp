@@ -27,12 +27,14 @@ bool resolve(void* library, const char* name, Function& function)
 
 std::unique_ptr<SdlMixer> SdlMixer::load()
 {
+    // The library stays loaded until the process ends: libraries it brings in
+    // keep allocations in their globals, which unloading would strand.
     void* library = SDL_LoadObject(kLibrary);
     if (!library) {
         log::debug("audio", std::string("cannot load ") + kLibrary + ": " + SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<SdlMixer> mixer(new SdlMixer(library));
+    auto mixer = std::make_unique<SdlMixer>();
     bool complete = resolve(library, "Mix_Init", mixer->init) && resolve(library, "Mix_Quit", mixer->quit)
         && resolve(library, "Mix_OpenAudio", mixer->openAudio) && resolve(library, "Mix_CloseAudio", mixer->closeAudio)
         && resolve(library, "Mix_LoadWAV_RW", mixer->loadWav) && resolve(library, "Mix_PlayChannelTimed", mixer->playChannelTimed)
@@ -42,11 +44,6 @@ std::unique_ptr<SdlMixer> SdlMixer::load()
         return nullptr;
     }
     return mixer;
-}
-
-SdlMixer::~SdlMixer()
-{
-    SDL_UnloadObject(m_library);
 }
 
 }

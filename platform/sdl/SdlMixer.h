@@ -13,9 +13,6 @@ namespace quillora::sdl {
 class SdlMixer {
 public:
     static std::unique_ptr<SdlMixer> load();
-    ~SdlMixer();
-    SdlMixer(const SdlMixer&) = delete;
-    SdlMixer& operator=(const SdlMixer&) = delete;
 
     decltype(&Mix_Init) init = nullptr;
     decltype(&Mix_Quit) quit = nullptr;
@@ -27,10 +24,6 @@ public:
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
 
     ChunkPtr ownChunk(Mix_Chunk* chunk) const { return ChunkPtr(chunk, ChunkDeleter { freeChunk }); }
-
-private:
-    explicit SdlMixer(void* library) : m_library(library) {}
-    void* m_library;
 };
 
 }
