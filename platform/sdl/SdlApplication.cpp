@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/FramePacing.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -76,9 +77,13 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path)
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0
-        || IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        log::debug("sdl", "cannot save the screenshot \"" + path + "\": " + SDL_GetError());
+    std::string error;
+    if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        log::debug("sdl", "cannot read the window's picture: " + std::string(SDL_GetError()));
+        return false;
+    }
+    if (!savePng(shot.get(), path, error)) {
+        log::debug("sdl", "cannot save the screenshot \"" + path + "\": " + error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentArea.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlResourceFolder.h"
 
 #include <cmath>
@@ -49,10 +50,9 @@ namespace {
 
 // Pictures without transparency are decoded into the four-byte form that
 // textures take, so making their texture is a plain copy.
-SurfacePtr decodeBytes(const std::string& bytes)
+SurfacePtr decodeBytes(const std::string& bytes, std::string& error)
 {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr surface(IMG_Load_RW(source, 1));
+    SurfacePtr surface = decodePng(bytes, error);
     if (surface && surface->format->format == SDL_PIXELFORMAT_RGB24)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
     return surface;
@@ -67,8 +67,9 @@ void SdlMedia::decodeAhead(std::vector<std::string> files)
     // Only the worker touches m_decodedAhead until it is joined.
     m_aheadWorker = std::thread([this, files = std::move(files)] {
         for (const std::string& file : files) {
+            std::string error;
             if (auto bytes = m_resources.read(file)) {
-                if (SurfacePtr surface = decodeBytes(*bytes))
+                if (SurfacePtr surface = decodeBytes(*bytes, error))
                     m_decodedAhead.emplace(file, std::move(surface));
             }
         }
@@ -96,9 +97,10 @@ SurfacePtr SdlMedia::decode(const std::string& file)
         logOnce("read:" + file, "cannot read image \"" + file + "\"");
         return nullptr;
     }
-    SurfacePtr surface = decodeBytes(*bytes);
+    std::string error;
+    SurfacePtr surface = decodeBytes(*bytes, error);
     if (!surface)
-        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + IMG_GetError());
+        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + error);
     return surface;
 }
 
@@ -123,10 +125,10 @@ std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
         if (width > 0 && height > 0)
             return std::pair { width, height };
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr surface(IMG_Load_RW(source, 1));
+    std::string error;
+    SurfacePtr surface = decodePng(*bytes, error);
     if (!surface) {
-        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + IMG_GetError());
+        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + error);
         return std::nullopt;
     }
     return std::pair { surface->w, surface->h };
