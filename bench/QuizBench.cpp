@@ -52,8 +52,9 @@ public:
     }
     void frame()
     {
-        canvas.clear();
+        canvas.beginFrame();
         app.engine().draw(canvas);
+        canvas.endFrame();
         SDL_RenderPresent(renderer.get());
         benchmark::DoNotOptimize(surface->pixels);
     }
