@@ -30,9 +30,18 @@ constexpr std::string_view countKeyIndexes =
 }
 
 KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName)
-    : m_name(fileName)
+    : m_folder(documents.path())
+    , m_name(fileName)
 {
-    const std::filesystem::path folder = documents.path();
+}
+
+void KeyValueStore::openOnFirstUse() const
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    const DiskFolder documents(m_folder);
+    const std::filesystem::path& folder = m_folder;
     if (folder.empty()) {
         log::debug(m_name, "the documents folder is unknown; values last for this run only");
     } else {
@@ -102,6 +111,7 @@ std::optional<Database> KeyValueStore::openFile(const std::filesystem::path& pat
 
 std::optional<std::string> KeyValueStore::read(std::string_view key) const
 {
+    openOnFirstUse();
     if (!m_database)
         return std::nullopt;
     const auto rows = m_database->query(selectValue, {std::string(key)});
@@ -131,6 +141,7 @@ std::optional<std::int64_t> KeyValueStore::readInteger(std::string_view key, std
 
 bool KeyValueStore::write(std::string_view key, const StoreValue& value)
 {
+    openOnFirstUse();
     if (!m_database)
         return false;
     // Outside a transaction SQLite commits each statement on its own, and with

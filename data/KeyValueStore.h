@@ -45,7 +45,11 @@ public:
     [[nodiscard]] bool write(std::string_view key, const StoreValue& value);
 
     // Whether values reach a file (false for the in-memory stand-in).
-    bool isPersistent() const { return m_persistent; }
+    bool isPersistent() const
+    {
+        openOnFirstUse();
+        return m_persistent;
+    }
 
 private:
     // Why a store file cannot serve.
@@ -55,11 +59,19 @@ private:
     };
     static std::optional<Database> openFile(const std::filesystem::path& path, Problem& problem);
 
+    // The file is opened, checked and if need be set aside at the first read or
+    // write, not when the store is made: start-up makes both stores before the
+    // splash is on screen and uses neither until after it.
+    void openOnFirstUse() const;
+
+    // The documents folder's place on disk; empty when it has none.
+    std::filesystem::path m_folder;
     std::string m_name;
     // Reading runs a statement on the connection, which SQLite does not count
-    // as a change of the store.
+    // as a change of the store; opening on first use is not one either.
     mutable std::optional<Database> m_database;
-    bool m_persistent = false;
+    mutable bool m_persistent = false;
+    mutable bool m_opened = false;
 };
 
 }
