@@ -1,6 +1,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "tests/app/OpenHandles.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -593,22 +594,9 @@ TEST(PracticeSettingScreen, EveryEntryReportsTheScreenAndHangsAFreshHiddenSideMe
     EXPECT_TRUE(s.menuShown());
 }
 
-// The open descriptors of this process that lead to the file.
-int openHandlesTo(const std::filesystem::path& file)
-{
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        std::error_code unreadable;
-        auto target = std::filesystem::read_symlink(entry.path(), unreadable);
-        count += !unreadable && target == file;
-    }
-    return count;
-}
-
 TEST(PracticeSettingScreen, HoldsTheWorkingCopyOpenFromItsCreateStepToItsDestroyStep)
 {
-    if (!std::filesystem::is_directory("/proc/self/fd"))
+    if (!canCountOpenHandles())
         GTEST_SKIP() << "no /proc/self/fd to count open files with";
     Session s;
     auto file = std::filesystem::canonical(s.app.documents() / "hebrewDB");
