@@ -3,14 +3,16 @@
 //
 //   nextToNewCardDrawn   a next (or previous) key through the buttons' handler:
 //                        the deck's step, the face and details swapped, the
-//                        recording started, then the frame that shows it.
+//                        recording started (on the driver's stand-in player),
+//                        then the frame that shows it.
 //   nextWithoutTheFrame  the same step without drawing, the screen's own work.
 //   frameDuringFlip      one 16 ms frame of the details flip: the animation
 //                        stepped and the screen drawn.
 //   playDecodedRecording what starting a recording costs in SDL_mixer, on the
 //                        dummy sound device, once it is decoded ahead.
 //
-//   build/bench/quillora_bench --benchmark_filter=PracticeWord --benchmark_repetitions=5
+//   build/bench/quillora_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//       --benchmark_filter='nextTo|nextWithout|frameDuring|playDecoded'
 
 #include "data/SettingsKeys.h"
 #include "platform/sdl/SdlAudio.h"

@@ -133,6 +133,7 @@ void PracticeWord::onCreate(const SceneParams& params)
     placeDetailWord();
     placeScriptButtons();
     placeStepButtons();
+    attachSwipe();
     m_parts.soundControls = &view().add<Group>("soundControls");
     showAllButtons();
     m_audio->prepare(currentCardId(), m_deck->neighbourIds());
@@ -146,10 +147,8 @@ void PracticeWord::onEnter()
         flagText(settings, settingsKey::include_Vowels), flagText(settings, settingsKey::include_Sofits),
         settings.read(settingsKey::scriptType).value_or(""));
 
-    if (m_audio) {
-        m_audio->initializeSoundState();
-        showAllButtons();
-    }
+    m_audio->initializeSoundState();
+    showAllButtons();
 
     // A start counts toward the cross-promotion overlay, up to 4. What is not a
     // count (absent, or damaged, which the store has logged) starts again at 0.
@@ -181,9 +180,15 @@ ImageButton& PracticeWord::addButton(Group& parent, const std::string& name, con
 
 void PracticeWord::placeBackground()
 {
-    // The swipe surface: every touch that no button takes ends here. It holds
-    // the touch from its start, so the finger may wander over anything.
-    auto& background = view().add<Image>("background", "Images/main-bg.png", engine().contentSize());
+    m_parts.background = &view().add<Image>("background", "Images/main-bg.png", engine().contentSize());
+}
+
+void PracticeWord::attachSwipe()
+{
+    // The background is the swipe surface: every touch that no button takes
+    // ends here. It holds the touch from its start, so the finger may wander
+    // over anything.
+    Image& background = *m_parts.background;
     background.onTouch = [this, &background](const TouchEvent& event) {
         Stage* stage = background.stage();
         if (!stage)
@@ -551,7 +556,7 @@ void PracticeWord::cleanUp()
 
 void PracticeWord::onKey(const KeyEvent& event)
 {
-    if (event.repeat || !m_deck)
+    if (event.repeat)
         return;
     const std::string& key = event.key;
     if (popupShown()) {

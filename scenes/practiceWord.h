@@ -14,7 +14,6 @@
 namespace quillora {
 
 struct AppContext;
-class DisplayObject;
 class Group;
 class Image;
 class ImageButton;
@@ -64,6 +63,7 @@ private:
     void openDeck(bool alphabetRoute);
     void placeScriptButtons();
     void placeStepButtons();
+    void attachSwipe();
     ImageButton& addButton(Group& parent, const std::string& name, const std::string& image, const std::string& pressed, Size size);
 
     void chooseScript(Script script);
@@ -107,6 +107,7 @@ private:
 
     // The parts of the content that the screen changes; they go with it.
     struct Parts {
+        Image* background = nullptr;
         Group* detailsSide = nullptr;
         Image* detailWordDisplay = nullptr;
         ImageButton* viewDetails = nullptr;
