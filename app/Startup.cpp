@@ -14,6 +14,7 @@ namespace quillora {
 Startup::Startup(AppContext& app)
     : m_app(app)
     , m_timers(app.engine.scheduler())
+    , m_alive(std::make_shared<int>(0))
 {
 }
 
@@ -31,14 +32,28 @@ void Startup::run()
 
     (void)m_app.analytics.logEvent(kLaunchEvent);
 
+    // The rest waits until the splash is on screen: a first copy of a large
+    // database would otherwise hold a black window for as long as it takes.
+    std::weak_ptr<void> alive = m_alive;
+    engine.afterNextPresent([this, alive] {
+        if (alive.lock())
+            afterSplashShown();
+    });
+}
+
+void Startup::afterSplashShown()
+{
+    Engine& engine = m_app.engine;
+    log::debug("startup", "splash shown at " + std::to_string(engine.clock().now()) + " ms");
     // The copy runs to its end before the timer starts; its result only goes to the log.
     removeStaleCopies(ContentDatabase::fileName, m_app.documents);
     WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
     log::debug("startup", std::string("content database: ") + std::string(toString(copy)));
 
+    // The splash stays its full time after the copy, however long the copy took.
+    engine.catchUpWithClock();
     m_timers.after(kSplashTime, [this] { finish(); });
     writeFirstRunDefaults();
-    log::debug("startup", "splash up at " + std::to_string(engine.clock().now()) + " ms");
 }
 
 void Startup::writeFirstRunDefaults()

@@ -2,6 +2,8 @@
 
 #include "platform/core/Scheduler.h"
 
+#include <memory>
+
 namespace quillora {
 
 struct AppContext;
@@ -9,10 +11,12 @@ class Image;
 
 // What runs when the app is launched, up to the home screen, in this order: the
 // analytics client starts with the platform's key, the splash goes up over the
-// whole drawing area, the launch event is sent, the content database is copied
-// into the documents folder once, the splash timer starts, the first-run
-// defaults are written where absent; when the timer fires the splash goes and
-// the home screen comes in without a transition.
+// whole drawing area, the launch event is sent. Once the splash has been on
+// screen (its first frame presented), the content database is copied into the
+// documents folder once, the splash timer starts, the first-run defaults are
+// written where absent; when the timer fires the splash goes and the home
+// screen comes in without a transition. Nothing else runs before the splash's
+// first frame, so it comes up as early as the platform allows.
 class Startup {
 public:
     explicit Startup(AppContext& app);
@@ -24,6 +28,7 @@ public:
     static constexpr const char* kLaunchEvent = "Hebrew App Launches";
 
 private:
+    void afterSplashShown();
     void writeFirstRunDefaults();
     void finish();
 
@@ -31,6 +36,9 @@ private:
     Image* m_splash = nullptr;
     // Cancelled if the app goes before the splash does.
     TimerGroup m_timers;
+    // The work that waits for the splash's first frame holds this weakly, so
+    // it does nothing if the app has gone before that frame.
+    std::shared_ptr<void> m_alive;
 };
 
 }

@@ -1,4 +1,5 @@
 #include "app/QuilloraApp.h"
+#include "app/Startup.h"
 #include "platform/sdl/SdlApplication.h"
 
 #include <SDL_main.h>
@@ -12,6 +13,7 @@ int main(int, char**)
     // with EFBIG, which the code that wrote says in the log before going on.
     std::signal(SIGXFSZ, SIG_IGN);
     auto settings = quillora::sdl::windowSettingsFromEnvironment();
+    settings.firstPictures = { quillora::Startup::kSplashImage };
     return quillora::sdl::runApplication(settings, [](quillora::Engine& engine) {
         auto app = std::make_shared<quillora::QuilloraApp>(engine);
         app->start();

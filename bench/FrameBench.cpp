@@ -1,14 +1,18 @@
-// How long the engine takes to draw a busy screen and to step animations.
-// The screen is about 300 objects: a background, 200 letter images and 100
-// texts, at 1136 x 640 pixels with SDL's software renderer.
+// What a learner's frames cost, drawn with SDL's software renderer at
+// 1136 x 640 into a window's surface (SDL's dummy video driver gives one) and
+// presented: the home screen at rest, a frame in the middle of a slide, the
+// first frames of the splash and of the home screen, the allocations of an
+// idle frame (none), and the engine's stepping of many animations.
 
-#include "platform/core/Image.h"
+#include "bench/AllocationCount.h"
+#include "platform/core/ContentArea.h"
 #include "platform/core/Rectangle.h"
-#include "platform/core/Text.h"
 #include "platform/sdl/SdlCanvas.h"
-#include "tests/driver/TestDriver.h"
+#include "tests/driver/TestApp.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace quillora {
 namespace {
@@ -16,45 +20,155 @@ namespace {
 constexpr int kWidth = 1136;
 constexpr int kHeight = 640;
 
-void buildBusyScreen(Group& layer, Size area)
-{
-    layer.add<Image>("background", "Images/main-bg.png", area);
-    for (int i = 0; i < 200; ++i) {
-        auto& letter = layer.add<Image>("letter" + std::to_string(i), "Words/" + std::to_string(i % 40 + 1) + ".png", Size { 40, 40 });
-        letter.setPosition(static_cast<float>((i % 20) * 28), static_cast<float>((i / 20) * 30));
+// A window of SDL's dummy video driver with the software renderer on its
+// surface, as the app draws where the only GL is a software one.
+class Window {
+public:
+    Window()
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+        m_window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, 0));
+        if (m_window)
+            m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    TextStyle style { "AdobeHebrew-Bold", 10, 0, TextAlign::Left, Color { 20, 20, 20, 255 } };
-    for (int i = 0; i < 100; ++i) {
-        auto& label = layer.add<Text>("label" + std::to_string(i), "Quizzes Taken: " + std::to_string(i), style);
-        label.setPosition(static_cast<float>((i % 5) * 110), static_cast<float>(10 + (i / 5) * 15));
+    ~Window()
+    {
+        m_renderer.reset();
+        m_window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Renderer* renderer() const { return m_renderer.get(); }
+
+private:
+    sdl::WindowPtr m_window;
+    sdl::RendererPtr m_renderer;
+};
+
+// The app booted headless, drawn by a canvas of the window's renderer.
+struct Screen {
+    explicit Screen(SDL_Renderer* renderer)
+        : app({ .recordFrames = false })
+        , folder(app.resources())
+        , media(folder)
+        , canvas(renderer, media)
+        , m_renderer(renderer)
+    {
+        canvas.setViewport(Viewport::fit(app.engine().contentSize(), kWidth, kHeight));
+    }
+
+    void frame()
+    {
+        canvas.beginFrame();
+        app.engine().draw(canvas);
+        canvas.endFrame();
+        SDL_RenderPresent(m_renderer);
+    }
+
+    testing::TestApp app;
+    sdl::SdlResourceFolder folder;
+    sdl::SdlMedia media;
+    sdl::SdlCanvas canvas;
+
+private:
+    SDL_Renderer* m_renderer;
+};
+
+// The home screen as a first-run learner leaves it: the privacy notice up.
+void toTheRestingHomeScreen(Screen& screen)
+{
+    screen.app.skipSplash();
+    screen.app.advance(2600);
+    screen.frame();
+    screen.frame();
+}
+
+// A frame that draws what the one before drew: its time, and its allocations
+// (none: pictures and texts keep their keys and textures).
+void homeScreenFrame(benchmark::State& state)
+{
+    Window window;
+    Screen screen(window.renderer());
+    toTheRestingHomeScreen(screen);
+    std::uint64_t allocations = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        std::uint64_t before = bench::allocationCount();
+        screen.frame();
+        allocations += bench::allocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.SetLabel("home screen with the notice, drawn and presented");
+}
+BENCHMARK(homeScreenFrame)->Unit(benchmark::kMillisecond);
+
+void slideFrame(benchmark::State& state)
+{
+    Window window;
+    Screen screen(window.renderer());
+    toTheRestingHomeScreen(screen);
+    // A slide long enough to be in its middle for every measured frame.
+    constexpr Millis kSlide = 100'000'000;
+    screen.app.engine().scenes().gotoScene("theAlephbetScene", { .effect = SceneEffect::SlideUp, .time = kSlide });
+    screen.app.advance(kSlide / 2);
+    screen.frame();
+    for (auto _ : state) {
+        screen.app.advance(Engine::kFrame);
+        screen.frame();
+    }
+    state.SetLabel("home screen sliding out, the alphabet in, stepped and presented");
+}
+BENCHMARK(slideFrame)->Unit(benchmark::kMillisecond);
+
+// A first frame as the window draws it: a canvas that has drawn nothing yet.
+template<typename Prepare>
+void firstFrame(benchmark::State& state, Prepare&& prepare)
+{
+    Window window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto screen = std::make_unique<Screen>(window.renderer());
+            prepare(*screen);
+            state.ResumeTiming();
+            screen->frame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
     }
 }
 
-void drawOneFrame(benchmark::State& state)
+void splashFirstFrame(benchmark::State& state)
 {
-    testing::TestDriver driver({ .screenWidth = kWidth, .screenHeight = kHeight });
-    buildBusyScreen(driver.engine().overlayLayer(), driver.engine().contentSize());
-    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    sdl::SdlResourceFolder folder(driver.resources());
-    sdl::SdlMedia canvasMedia(folder);
-    sdl::SdlCanvas canvas(renderer.get(), canvasMedia);
-    canvas.setViewport(Viewport::fit(driver.engine().contentSize(), kWidth, kHeight));
-    // The first frame decodes images and sets texts; what is measured is every frame after.
-    driver.engine().draw(canvas);
-    for (auto _ : state) {
-        canvas.clear();
-        driver.engine().draw(canvas);
-        SDL_RenderPresent(renderer.get());
-        benchmark::DoNotOptimize(surface->pixels);
-    }
-    state.SetLabel("300 objects, 1136x640, software renderer");
+    firstFrame(state, [](Screen&) {});
+    state.SetLabel("the splash decoded, made a texture, drawn and presented");
 }
-BENCHMARK(drawOneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(splashFirstFrame)->Unit(benchmark::kMillisecond);
+
+void splashFirstFrameDecodedAhead(benchmark::State& state)
+{
+    firstFrame(state, [](Screen& screen) {
+        // As the app does while SDL starts and the window opens.
+        screen.media.decodeAhead({ "Images/Default@3x.png" });
+        screen.media.decode("Images/none.png");
+    });
+    state.SetLabel("the splash decoded while the window opened, then drawn and presented");
+}
+BENCHMARK(splashFirstFrameDecodedAhead)->Unit(benchmark::kMillisecond);
+
+void homeFirstFrame(benchmark::State& state)
+{
+    firstFrame(state, [](Screen& screen) { screen.app.skipSplash(); });
+    state.SetLabel("the home screen's pictures and texts made, drawn and presented");
+}
+BENCHMARK(homeFirstFrame)->Unit(benchmark::kMillisecond);
 
 void stepAnimations(benchmark::State& state)
 {
-    testing::TestDriver driver;
+    testing::TestDriver driver({ .recordFrames = false });
     Group& layer = driver.engine().overlayLayer();
     std::vector<Rectangle*> boxes;
     for (int i = 0; i < 300; ++i)

@@ -51,8 +51,9 @@ public:
 
     void draw()
     {
-        m_canvas.clear();
+        m_canvas.beginFrame();
         app.engine().draw(m_canvas);
+        m_canvas.endFrame();
         SDL_RenderPresent(m_renderer.get());
         benchmark::DoNotOptimize(m_surface->pixels);
     }

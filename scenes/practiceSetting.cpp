@@ -170,11 +170,11 @@ void PracticeSetting::build(const Choices& choices)
         characterSequences, [this](std::string_view entry) { selectCharacters(entry); });
     m_script = addDropdown("script", choices.script, rowY(4), "Images/PracticeSetting/btns/dropMenuScriptType@4x.png", scriptTypes,
         [this](std::string_view entry) { selectScript(entry); });
-    m_sequence.box->onTap = [this](const TapEvent&) {
+    m_sequence.box().onTap = [this](const TapEvent&) {
         dropdownTapped(m_sequence, m_script);
         return true;
     };
-    m_script.box->onTap = [this](const TapEvent&) {
+    m_script.box().onTap = [this](const TapEvent&) {
         dropdownTapped(m_script, m_sequence);
         return true;
     };
@@ -188,42 +188,13 @@ void PracticeSetting::addLabel(const std::string& name, const std::string& pictu
     label.setPosition(engine().contentSize().width / 2 - kRowGap, centreY);
 }
 
-PracticeSetting::Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,
-    const std::string& panel, std::span<const std::string_view> entries, const std::function<void(std::string_view)>& select)
+Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,
+    const std::string& panel, std::span<const std::string_view> entries, const Dropdown::Select& select)
 {
-    float left = engine().contentSize().width / 2 + kRowGap;
-    Dropdown dropdown;
-
-    auto& box = view().add<Group>(name + "Dropdown");
-    dropdown.box = &box;
-    box.setPosition(left, centreY - kDropdownSize.height / 2);
-    box.add<Image>("box", "Images/PracticeSetting/dropdown.png", kDropdownSize);
-    dropdown.text = &box.add<Text>("text", value, choiceStyle());
-    dropdown.text->setAnchor(0, 0.5f);
-    dropdown.text->setPosition(kTextInset, kDropdownSize.height / 2);
-
-    // Directly below its drop-down, hidden until it is tapped. The panel takes
-    // every touch between the entries, so nothing under an open list is reached.
-    auto& list = view().add<Group>(name + "List");
-    dropdown.list = &list;
-    list.setPosition(left, centreY + kDropdownSize.height / 2);
-    list.setVisible(false);
-    list.onTouch = [](const TouchEvent&) { return true; };
-    float height = 2 * kListEdge + kEntrySize.height * static_cast<float>(entries.size());
-    list.add<Image>("panel", panel, Size { kDropdownSize.width, height });
-    float y = kListEdge;
-    for (std::string_view choice : entries) {
-        auto& entry = list.add<Group>(std::string(choice));
-        entry.setPosition(kListSide, y);
-        auto& button = entry.add<ImageButton>("button", "Images/PracticeSetting/btns/btnShowCharacter.png",
-            "Images/PracticeSetting/btns/btnShowCharacter.png", kEntrySize);
-        button.onPress = [select, choice] { select(choice); };
-        auto& text = entry.add<Text>("text", std::string(choice), entryStyle(choice));
-        text.setAnchor(0, 0.5f);
-        text.setPosition(kTextInset - kListSide, kEntrySize.height / 2);
-        y += kEntrySize.height;
-    }
-    return dropdown;
+    DropdownLook look { "Images/PracticeSetting/dropdown.png", kDropdownSize, panel, "Images/PracticeSetting/btns/btnShowCharacter.png",
+        kEntrySize, kListSide, kListEdge, kTextInset, choiceStyle(), entryStyle };
+    Point topLeft { engine().contentSize().width / 2 + kRowGap, centreY - kDropdownSize.height / 2 };
+    return Dropdown(view(), name, look, topLeft, value, entries, select);
 }
 
 void PracticeSetting::addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY)
@@ -283,30 +254,29 @@ void PracticeSetting::dropSideMenu()
 
 void PracticeSetting::dropdownTapped(Dropdown& tapped, Dropdown& other)
 {
-    if (tapped.list->isVisible()) {
-        tapped.list->setVisible(false);
+    if (tapped.isOpen()) {
+        tapped.setOpen(false);
         return;
     }
-    other.list->setVisible(false);
+    other.setOpen(false);
     if (m_sideMenu)
         m_sideMenu->setVisible(false);
-    tapped.list->setVisible(true);
-    tapped.list->toFront();
+    tapped.setOpen(true);
 }
 
 void PracticeSetting::selectCharacters(std::string_view sequence)
 {
-    m_sequence.text->setText(std::string(sequence));
-    m_sequence.list->setVisible(false);
+    m_sequence.show(sequence);
+    m_sequence.setOpen(false);
     if (!m_app.settings.save(settingsKey::charcterSequence, sequence))
         log::debug(sceneName::practiceSetting, "could not store charcterSequence");
 }
 
 void PracticeSetting::selectScript(std::string_view script)
 {
-    m_script.text->setText(std::string(script));
-    m_sequence.list->setVisible(false);
-    m_script.list->setVisible(false);
+    m_script.show(script);
+    m_sequence.setOpen(false);
+    m_script.setOpen(false);
     if (!m_app.settings.save(settingsKey::scriptType, script))
         log::debug(sceneName::practiceSetting, "could not store scriptType");
 }
@@ -345,7 +315,7 @@ void PracticeSetting::sideMenuTapped()
 
 bool PracticeSetting::somethingOpen() const
 {
-    return m_sequence.list->isVisible() || m_script.list->isVisible() || (m_sideMenu && m_sideMenu->isVisible());
+    return m_sequence.isOpen() || m_script.isOpen() || (m_sideMenu && m_sideMenu->isVisible());
 }
 
 void PracticeSetting::onKey(const KeyEvent& event)
@@ -356,9 +326,9 @@ void PracticeSetting::onKey(const KeyEvent& event)
     if (event.key == "Escape") {
         // Closes what is open, as tapping its drop-down or the menu icon would;
         // only then is it the back button.
-        if (m_sequence.list->isVisible())
+        if (m_sequence.isOpen())
             dropdownTapped(m_sequence, m_script);
-        else if (m_script.list->isVisible())
+        else if (m_script.isOpen())
             dropdownTapped(m_script, m_sequence);
         else if (m_sideMenu && m_sideMenu->isVisible())
             m_menuIcon->onRelease();

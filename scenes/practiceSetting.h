@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "platform/core/DisplayObject.h"
 #include "platform/core/Scene.h"
+#include "ui/Dropdown.h"
 
 #include <functional>
 #include <optional>
@@ -48,19 +49,13 @@ private:
         bool includeVowels = false;
         bool includeSofits = false;
     };
-    // A drop-down, its shown text and its list, all in the content.
-    struct Dropdown {
-        Group* box = nullptr;
-        Text* text = nullptr;
-        Group* list = nullptr;
-    };
 
     Choices storeDefaults();
     Choices keptChoices();
     void build(const Choices& choices);
     void addLabel(const std::string& name, const std::string& picture, float centreY);
     Dropdown addDropdown(const std::string& name, const std::string& value, float centreY, const std::string& panel,
-        std::span<const std::string_view> entries, const std::function<void(std::string_view)>& select);
+        std::span<const std::string_view> entries, const Dropdown::Select& select);
     void addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
 
     void dropdownTapped(Dropdown& tapped, Dropdown& other);

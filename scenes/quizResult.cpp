@@ -1,29 +1,335 @@
 #include "scenes/quizResult.h"
 
 #include "app/AppContext.h"
+#include "data/SettingsKeys.h"
+#include "data/Transaction.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "services/RateUsPopup.h"
 #include "ui/Navigation.h"
 #include "ui/ThreeButtons.h"
+#include "ui/TimeText.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
 
 namespace quillora {
 
+namespace {
+
+constexpr std::string_view kSource = "quizResult";
+
+constexpr std::string_view kSelectRow = "SELECT * FROM Results WHERE Id = ?";
+
+// The six updates of a row, in the order they are sent.
+constexpr std::array<std::string_view, 6> kUpdates = {
+    "UPDATE Results SET Attempts = ? WHERE Id = ?",
+    "UPDATE Results SET TotalTime = ? WHERE Id = ?",
+    "UPDATE Results SET AvgResult = ? WHERE Id = ?",
+    "UPDATE Results SET AvgTime = ? WHERE Id = ?",
+    "UPDATE Results SET BestResult = ? WHERE Id = ?",
+    "UPDATE Results SET BestTime = ? WHERE Id = ?",
+};
+
+constexpr std::array<std::string_view, 3> kQuizTypes = { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
+
+// A score is a multiple of 100 / n for a quiz of n questions, computed in
+// floating point; a whole score that came out a hair above its value is still
+// that value, not the next percent up.
+constexpr double kScoreTolerance = 1e-9;
+
+// The content area is 320 units high and 427 to 640 wide. Top to bottom: the
+// logo, the two lines, the two buttons, the share row, then the bottom bar
+// (centred at 92.5 %, 41 high).
+constexpr float kLogoY = 42;
+constexpr float kTimeY = 92;
+constexpr float kResultY = 114;
+constexpr float kTakeAgainY = 146;
+constexpr float kViewStatisticsY = 188;
+constexpr float kShareTextY = 217;
+constexpr float kShareButtonsY = 249;
+constexpr float kShareButtonPitch = 50;
+// The labels end and the values begin this far right of the centre.
+constexpr float kAlignOffset = 12;
+constexpr float kLineTextSize = 20;
+constexpr float kShareTextSize = 15;
+const Color kInk { 23, 48, 95, 255 };
+
+TextStyle lineStyle(float size, TextAlign align)
+{
+    return { "AdobeHebrew-Bold", size, 0, align, kInk };
+}
+
+bool fitsAdd(std::int64_t a, std::int64_t b, std::int64_t& sum) { return !__builtin_add_overflow(a, b, &sum); }
+bool fitsMul(std::int64_t a, std::int64_t b, std::int64_t& product) { return !__builtin_mul_overflow(a, b, &product); }
+
+}
+
 QuizResult::QuizResult(AppContext& app)
-    : PlaceholderScreen(app, "Quiz result")
+    : m_app(app)
 {
 }
 
-void QuizResult::build(const SceneParams&)
+QuizResult::~QuizResult() = default;
+
+std::optional<std::int64_t> QuizResult::rowIdOf(const std::string& quizType)
 {
-    Size area = engine().contentSize();
-    auto leave = [this](const char* target, SceneEffect effect) {
-        return [this, target, effect] { discardAndGo(engine().scenes(), sceneName::quizResult, target, { .effect = effect }); };
+    for (std::size_t i = 0; i < kQuizTypes.size(); ++i) {
+        if (quizType == kQuizTypes[i])
+            return static_cast<std::int64_t>(i + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<QuizResult::Statistics> QuizResult::readStatistics(Database& workingCopy, std::int64_t rowId)
+{
+    const std::string row = "Results row " + std::to_string(rowId);
+    std::optional<std::vector<Record>> rows = workingCopy.query(kSelectRow, { rowId });
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty()) {
+        log::debug(kSource, row + " is missing");
+        return std::nullopt;
+    }
+    const Record& record = rows->front();
+    Statistics statistics;
+    const std::pair<std::string_view, std::int64_t*> columns[] = {
+        { "Attempts", &statistics.attempts },
+        { "TotalTime", &statistics.totalTime },
+        { "AvgResult", &statistics.avgResult },
+        { "AvgTime", &statistics.avgTime },
+        { "BestResult", &statistics.bestResult },
+        { "BestTime", &statistics.bestTime },
     };
-    addControl("takeAgain", "Images/QuizSetting/take-again-btn.png", "Images/QuizSetting/take-again-btn-select.png", area.width * 0.35f,
-        area.height * 0.6f, leave(sceneName::quizWord, SceneEffect::SlideDown));
-    addControl("viewStatistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png",
-        area.width * 0.65f, area.height * 0.6f, leave(sceneName::quizStats, SceneEffect::SlideUp));
+    for (const auto& [column, value] : columns) {
+        std::optional<std::int64_t> number = record.integer(column);
+        if (!number || *number < 0) {
+            log::debug(kSource, row + " holds no whole number from 0 up in " + std::string(column));
+            return std::nullopt;
+        }
+        *value = *number;
+    }
+    return statistics;
+}
+
+std::optional<QuizResult::Statistics> QuizResult::folded(const Statistics& before, Quiz quiz)
+{
+    Statistics after;
+    std::int64_t scores = 0;
+    if (!fitsAdd(before.attempts, 1, after.attempts) || !fitsAdd(before.totalTime, quiz.seconds, after.totalTime)
+        || !fitsMul(before.avgResult, before.attempts, scores) || !fitsAdd(scores, quiz.score, scores))
+        return std::nullopt;
+    // A running mean over the stored, already rounded-down average; the average
+    // time comes from the exact total each time, so it does not drift.
+    after.avgResult = scores / after.attempts;
+    after.avgTime = after.totalTime / after.attempts;
+    // The best score and the best time are each the best of its own, whatever
+    // the other was in that quiz.
+    after.bestResult = quiz.score > before.bestResult ? quiz.score : before.bestResult;
+    after.bestTime = before.attempts == 0 || quiz.seconds < before.bestTime ? quiz.seconds : before.bestTime;
+    return after;
+}
+
+std::optional<QuizResult::Statistics> QuizResult::record(Database& workingCopy, std::int64_t rowId, Quiz quiz)
+{
+    // The read joins the writes in the transaction, so no other copy of the app
+    // can change the row between them.
+    std::optional<Transaction> transaction = Transaction::begin(workingCopy);
+    if (!transaction)
+        return std::nullopt;
+    std::optional<Statistics> before = readStatistics(workingCopy, rowId);
+    if (!before)
+        return std::nullopt;
+    std::optional<Statistics> after = folded(*before, quiz);
+    if (!after) {
+        log::debug(kSource, "Results row " + std::to_string(rowId) + " cannot take this quiz: a sum would not fit");
+        return std::nullopt;
+    }
+    const std::array<std::int64_t, 6> values = { after->attempts, after->totalTime, after->avgResult, after->avgTime, after->bestResult,
+        after->bestTime };
+    for (std::size_t i = 0; i < kUpdates.size(); ++i) {
+        if (!workingCopy.execute(kUpdates[i], { values[i], rowId }))
+            return std::nullopt;
+    }
+    if (!transaction->commit())
+        return std::nullopt;
+    return before;
+}
+
+void QuizResult::onCreate(const SceneParams&)
+{
+    // The popup is decided before anything else is built; its layer is brought
+    // in front of the rest once the screen is complete.
+    auto& popupLayer = view().add<Group>("rateUsLayer");
+    m_rateUs.reset();
+    if (RateUsPopup::countResult(m_app.settings))
+        m_rateUs = std::make_unique<RateUsPopup>(m_app, popupLayer);
+
+    Size area = engine().contentSize();
+    view().add<Image>("background", "Images/PracticeSetting/practicesettings-bg.png", area);
+    auto& logo = view().add<Image>("logo", "Images/QuizSetting/quizResultLogo.png");
+    logo.setAnchor(0.5f, 0.5f);
+    logo.setPosition(area.width / 2, kLogoY);
+
+    // Whatever the store holds that no finished quiz could have left is shown
+    // as a dash and counted nowhere.
+    std::optional<std::int64_t> seconds = m_app.settings.readInteger(settingsKey::currentQuizTime, 0, kLongestQuiz);
+    if (!seconds)
+        log::debug(kSource, "currentQuizTime is " + quotedForLog(m_app.settings.read(settingsKey::currentQuizTime)));
+    std::optional<double> percentage = m_app.settings.readNumber(settingsKey::currentQuizResult);
+    if (percentage && !(*percentage >= 0 && *percentage <= 100))
+        percentage.reset();
+    if (!percentage)
+        log::debug(kSource, "currentQuizResult is " + quotedForLog(m_app.settings.read(settingsKey::currentQuizResult)));
+    std::optional<std::int64_t> score;
+    if (percentage)
+        score = static_cast<std::int64_t>(std::ceil(*percentage - kScoreTolerance));
+    addLines(seconds, score);
+
+    if (seconds && percentage)
+        countInStatistics(*seconds, *percentage, *score);
+    else
+        log::debug(kSource, "this result is not counted in the statistics");
+
+    addButtons();
+    addShareRow();
     view().add<ThreeButtons>(engine(), sceneName::quizResult);
+    popupLayer.toFront();
+}
+
+void QuizResult::addLines(const std::optional<std::int64_t>& seconds, const std::optional<std::int64_t>& score)
+{
+    addLine("time", "Time: ", seconds ? shortTime(*seconds) : "-", kTimeY);
+    addLine("result", "Result: ", score ? std::to_string(*score) + "%" : "-", kResultY);
+}
+
+void QuizResult::addLine(const std::string& name, const std::string& label, const std::string& value, float centreY)
+{
+    float point = engine().contentSize().width / 2 + kAlignOffset;
+    auto& labelText = view().add<Text>(name + "Label", label, lineStyle(kLineTextSize, TextAlign::Right));
+    labelText.setAnchor(1, 0.5f);
+    labelText.setPosition(point, centreY);
+    auto& valueText = view().add<Text>(name + "Value", value, lineStyle(kLineTextSize, TextAlign::Left));
+    valueText.setAnchor(0, 0.5f);
+    valueText.setPosition(point, centreY);
+}
+
+void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std::int64_t score)
+{
+    m_app.flurry.quizResult(shortTime(seconds), percentage);
+
+    std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
+    std::optional<std::int64_t> rowId = quizType ? rowIdOf(*quizType) : std::nullopt;
+    if (!rowId) {
+        log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; no statistics row is updated");
+        return;
+    }
+    // Without a working copy the result is still shown; the database layer has said why.
+    m_database = m_app.content.openWorkingCopy();
+    if (!m_database)
+        return;
+    std::optional<Statistics> before = record(*m_database, *rowId, { score, seconds });
+    if (!before)
+        return;
+    m_app.flurry.userQuizStats({
+        { "attempt_count", std::to_string(before->attempts) },
+        { "total_quiz_time_consumed", std::to_string(before->totalTime) },
+        { "average_result", std::to_string(before->avgResult) },
+        { "average_time", std::to_string(before->avgTime) },
+        { "best_result", std::to_string(before->bestResult) },
+        { "best_time", std::to_string(before->bestTime) },
+    });
+}
+
+void QuizResult::addButtons()
+{
+    float centreX = engine().contentSize().width / 2;
+    m_takeAgain = &view().add<ImageButton>("takeAgain", "Images/QuizSetting/take-again-btn.png", "Images/QuizSetting/take-again-btn-select.png");
+    m_takeAgain->setAnchor(0.5f, 0.5f);
+    m_takeAgain->setPosition(centreX, kTakeAgainY);
+    // The same quiz again: its kind and groups are still in the store.
+    m_takeAgain->onRelease = [this] {
+        discardAndGo(engine().scenes(), sceneName::quizResult, sceneName::quizWord, { .effect = SceneEffect::SlideDown });
+    };
+    m_viewStatistics = &view().add<ImageButton>("viewStatistics", "Images/QuizSetting/viewquizstats-btn.png",
+        "Images/QuizSetting/viewquizstats-btn-select.png");
+    m_viewStatistics->setAnchor(0.5f, 0.5f);
+    m_viewStatistics->setPosition(centreX, kViewStatisticsY);
+    m_viewStatistics->onRelease = [this] {
+        discardAndGo(engine().scenes(), sceneName::quizResult, sceneName::quizStats, { .effect = SceneEffect::SlideUp });
+    };
+}
+
+void QuizResult::addShareRow()
+{
+    float centreX = engine().contentSize().width / 2;
+    auto& row = view().add<Group>("shareRow");
+    auto& text = row.add<Text>("text", "Share your results!", lineStyle(kShareTextSize, TextAlign::Center));
+    text.setAnchor(0.5f, 0.5f);
+    text.setPosition(centreX, kShareTextY);
+    struct Entry {
+        const char* name;
+        const char* image;
+        const char* pressed;
+        void (QuizResult::*share)();
+    };
+    const Entry entries[] = {
+        { "facebook", "Images/QuizSetting/facebook.png", "Images/QuizSetting/facebook-selected.png", &QuizResult::shareOnFacebook },
+        { "twitter", "Images/QuizSetting/twitter.png", "Images/QuizSetting/twitter-selected.png", &QuizResult::shareOnTwitter },
+        { "email", "Images/QuizSetting/email.png", "Images/QuizSetting/email-selected.png", &QuizResult::shareByEmail },
+    };
+    float x = centreX - kShareButtonPitch;
+    for (const Entry& entry : entries) {
+        auto& button = row.add<ImageButton>(entry.name, entry.image, entry.pressed);
+        button.setAnchor(0.5f, 0.5f);
+        button.setPosition(x, kShareButtonsY);
+        button.onRelease = [this, share = entry.share] { (this->*share)(); };
+        x += kShareButtonPitch;
+    }
+}
+
+// Sharing is not built yet. Each of these is where its path will start: the
+// connectivity test, then the share itself, made from this screen's time, score
+// and quiz kind.
+void QuizResult::shareOnFacebook()
+{
+}
+
+void QuizResult::shareOnTwitter()
+{
+}
+
+void QuizResult::shareByEmail()
+{
+}
+
+void QuizResult::onKey(const KeyEvent& event)
+{
+    if (m_rateUs)
+        static_cast<void>(m_rateUs->key(event));
+}
+
+void QuizResult::onExit()
+{
+    m_database.reset();
+    // Only the bottom bar's buttons stay while the screen slides out.
+    if (m_takeAgain)
+        m_takeAgain->removeSelf();
+    if (m_viewStatistics)
+        m_viewStatistics->removeSelf();
+    m_takeAgain = nullptr;
+    m_viewStatistics = nullptr;
+}
+
+void QuizResult::onDestroy()
+{
+    m_rateUs.reset();
+    m_takeAgain = nullptr;
+    m_viewStatistics = nullptr;
 }
 
 }

@@ -3,42 +3,256 @@
 #include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "ui/CheckBox.h"
 #include "ui/Navigation.h"
+#include "ui/SideMenu.h"
 #include "ui/TopBar.h"
+
+#include <algorithm>
 
 namespace quillora {
 
+namespace {
+
+// What each kind asks, shown under the box; in the order of quizTypes.
+constexpr std::array<std::string_view, 3> kDescriptions = {
+    "View a single Hebrew letter and match it to the correct letter name",
+    "View a single letter name and match it to the correct Hebrew character",
+    "View a single Hebrew character and match it to the correct pronunciation",
+};
+
+// Sizes are in units of the pictures' own sizes, scaled so that a control is
+// one unit height high: 6.9 % of the screen height, 6 % on the tablets, where
+// the box also stands a little lower.
+constexpr float kUnitHeight = 0.069f;
+constexpr float kTabletUnitHeight = 0.06f;
+constexpr float kBoxRow = 0.2f; // centre of the quiz-type box, of the screen height
+constexpr float kTabletBoxRow = 0.228f;
+constexpr float kDescriptionRow = 0.36f;
+constexpr float kVowelsRow = 0.5f;
+constexpr float kSofitsRow = 0.61f;
+constexpr float kButtonsRow = 0.78f;
+constexpr float kDescriptionWidth = 0.8f; // of the screen width
+
+// The pictures' own sizes: the box writes the type in its left part, and the
+// list's three entries sit 3 units inside the panel's border.
+constexpr float kPictureUnit = 26;
+constexpr Size kBoxSize { 200, 26 };
+constexpr Size kEntrySize { 194, 22 };
+constexpr float kListBorder = 3;
+constexpr float kTextInset = 8;
+constexpr float kCheckBoxSide = 24;
+constexpr Size kButtonSize { 150, 40 };
+constexpr float kGap = 8; // between a label and its control, and between the two buttons
+constexpr float kLabelSize = 15;
+constexpr float kTextSize = 12;
+
+const Color kInk { 23, 48, 95, 255 };
+
+bool isTablet(const DeviceInfo& device)
+{
+    return device.modelName == "iPad" || device.modelName == "Galaxy Tab";
+}
+
+// Content units per unit of the pictures' own sizes.
+float pictureScale(const Engine& engine)
+{
+    float unit = isTablet(engine.device()) ? kTabletUnitHeight : kUnitHeight;
+    return engine.contentSize().height * unit / kPictureUnit;
+}
+
+Size scaled(Size size, float scale)
+{
+    return { size.width * scale, size.height * scale };
+}
+
+std::string_view descriptionOf(std::string_view type)
+{
+    auto at = std::find(quizTypes.begin(), quizTypes.end(), type);
+    return at == quizTypes.end() ? std::string_view {} : kDescriptions[static_cast<std::size_t>(at - quizTypes.begin())];
+}
+
+}
+
 QuizSetting::QuizSetting(AppContext& app)
-    : PlaceholderScreen(app, "Quiz Settings")
+    : m_app(app)
 {
 }
 
-void QuizSetting::build(const SceneParams&)
+void QuizSetting::onCreate(const SceneParams&)
 {
     m_app.flurry.logScreenName("Quiz Settings");
-    // Every build starts from a character quiz over the letters alone.
-    if (!m_app.settings.save({ { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 }, { settingsKey::quizType, "CHARACTER QUIZ" } }))
-        log::debug(name(), "could not store the quiz defaults");
-    writeCurrentScreen();
-    auto& bar = addTopBar("Quiz Settings", 30, true);
-    // Back removes this screen, content and state.
-    bar.backButton().onRelease = [this] {
-        engine().scenes().removeScene(sceneName::quizSetting);
-        engine().scenes().gotoScene(sceneName::hebrewHomeScene);
-    };
-    addSideMenu();
-    addNote("quizType", "Quiz type: " + m_app.settings.read(settingsKey::quizType).value_or(""));
+    // The box and the list are never set from the store: a choice made in the
+    // practice settings or on an earlier visit never carries into this one.
+    if (!m_app.settings.save({ { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
+        log::debug(sceneName::quizSetting, "could not store the include choices");
+    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::quizSetting))
+        log::debug(sceneName::quizSetting, "could not store currentScreen");
+    build();
+    if (!m_app.settings.save({ { settingsKey::quizType, quizTypes[0] }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
+        log::debug(sceneName::quizSetting, "could not store the default choices");
+}
 
+void QuizSetting::build()
+{
     Size area = engine().contentSize();
-    auto leave = [this](const char* target) {
-        return [this, target] { discardAndGo(engine().scenes(), sceneName::quizSetting, target, { .effect = SceneEffect::SlideUp }); };
+    bool tablet = isTablet(engine().device());
+    float scale = pictureScale(engine());
+    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+
+    auto& bar = view().add<TopBar>(engine(), "Quiz Settings", 30, true);
+    m_back = &bar.backButton();
+    m_back->onRelease = [this] { back(); };
+    m_menuIcon = bar.menuIcon();
+    m_menuIcon->onRelease = [this] { sideMenuTapped(); };
+
+    // The label and the box, as one row centred on the screen.
+    float boxY = area.height * (tablet ? kTabletBoxRow : kBoxRow);
+    Size box = scaled(kBoxSize, scale);
+    auto& label = view().add<Text>("typeLabel", "Choose quiz type:", TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, 0, TextAlign::Left, kInk });
+    float rowLeft = (area.width - label.size().width - kGap - box.width) / 2;
+    label.setAnchor(0, 0.5f);
+    label.setPosition(rowLeft, boxY);
+
+    m_description = &view().add<Text>("description", std::string(descriptionOf(quizTypes[0])),
+        TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, area.width * kDescriptionWidth, TextAlign::Center, kInk });
+    m_description->setAnchor(0.5f, 0.5f);
+    m_description->setPosition(area.width / 2, area.height * kDescriptionRow);
+
+    addCheckBox("includeVowels", "Include vowels:", settingsKey::include_Vowels, area.height * kVowelsRow);
+    addCheckBox("includeSofits", "Include sofits:", settingsKey::include_Sofits, area.height * kSofitsRow);
+
+    Size button = scaled(kButtonSize, scale);
+    auto addButton = [&](const char* name, const char* image, const char* pressed, float centreX, const char* target) -> ImageButton& {
+        auto& added = view().add<ImageButton>(name, image, pressed, button);
+        added.setAnchor(0.5f, 0.5f);
+        added.setPosition(centreX, area.height * kButtonsRow);
+        added.onRelease = [this, target] { leave(target); };
+        return added;
     };
-    addControl("start", "Images/QuizSetting/start-quiz-btn.png", "Images/QuizSetting/start-quiz-btn-select.png", area.width * 0.35f,
-        area.height * 0.75f, leave(sceneName::quizWord));
-    addControl("statistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png", area.width * 0.65f,
-        area.height * 0.75f, leave(sceneName::quizStats));
+    float offset = (button.width + kGap) / 2;
+    m_start = &addButton("start", "Images/QuizSetting/start-quiz-btn.png", "Images/QuizSetting/start-quiz-btn-select.png",
+        area.width / 2 - offset, sceneName::quizWord);
+    addButton("statistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png",
+        area.width / 2 + offset, sceneName::quizStats);
+
+    m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", TopBar::height(area.height));
+    m_sideMenu->setVisible(false);
+    // Shown, the column covers what lies under it, its gaps included.
+    m_sideMenu->onTouch = [](const TouchEvent&) { return true; };
+
+    // The box comes last, so that its list opens over everything else.
+    DropdownLook look { "Images/QuizSetting/quizdropdown.png", box, "Images/QuizSetting/newquizdropdown.png",
+        "Images/PracticeSetting/btns/btnShowCharacter.png", scaled(kEntrySize, scale), kListBorder * scale, kListBorder * scale,
+        kTextInset * scale, TextStyle { "AdobeCaslonPro-Regular.ttf", kTextSize * scale, 0, TextAlign::Left, kInk },
+        [scale](std::string_view) { return TextStyle { "AdobeHebrew-Bold", kTextSize * scale, 0, TextAlign::Left, kInk }; } };
+    m_type = Dropdown(view(), "type", look, { rowLeft + label.size().width + kGap, boxY - box.height / 2 }, std::string(quizTypes[0]),
+        quizTypes, [this](std::string_view type) { selectType(type); });
+    m_type.box().onTap = [this](const TapEvent&) {
+        typeBoxTapped();
+        return true;
+    };
+}
+
+void QuizSetting::addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY)
+{
+    Size area = engine().contentSize();
+    float scale = pictureScale(engine());
+    // The label ends just left of the centre line, the box starts just right of it.
+    auto& text = view().add<Text>(name + "Label", label, TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, 0, TextAlign::Right, kInk });
+    text.setAnchor(1, 0.5f);
+    text.setPosition(area.width / 2 - kGap, centreY);
+    auto& box = view().add<CheckBox>(name, false);
+    box.setScale(scale);
+    box.setPosition(area.width / 2 + kGap + kCheckBoxSide * scale / 2, centreY);
+    box.onChange = [this, key](bool on) {
+        if (!m_app.settings.save(key, on ? 1 : 0))
+            log::debug(sceneName::quizSetting, "could not store " + std::string(key));
+    };
+}
+
+void QuizSetting::onEnter()
+{
+    showOverlayIfDue();
+}
+
+void QuizSetting::showOverlayIfDue()
+{
+}
+
+void QuizSetting::onDestroy()
+{
+    m_type = {};
+    m_description = nullptr;
+    m_back = nullptr;
+    m_menuIcon = nullptr;
+    m_start = nullptr;
+    m_sideMenu = nullptr;
+}
+
+void QuizSetting::typeBoxTapped()
+{
+    m_sideMenu->setVisible(false);
+    m_type.setOpen(!m_type.isOpen());
+}
+
+void QuizSetting::selectType(std::string_view type)
+{
+    m_type.setOpen(false);
+    m_type.show(type);
+    m_description->setText(std::string(descriptionOf(type)));
+    if (!m_app.settings.save(settingsKey::quizType, type))
+        log::debug(sceneName::quizSetting, "could not store quizType");
+}
+
+void QuizSetting::sideMenuTapped()
+{
+    if (overlayShown())
+        return;
+    bool show = !m_sideMenu->isVisible();
+    m_sideMenu->setVisible(show);
+    if (show)
+        m_sideMenu->toFront();
+}
+
+void QuizSetting::leave(const char* target)
+{
+    discardAndGo(engine().scenes(), sceneName::quizSetting, target, { .effect = SceneEffect::SlideUp });
+}
+
+void QuizSetting::back()
+{
+    // Content and own state go: the next visit starts as the first did.
+    engine().scenes().removeScene(sceneName::quizSetting);
+    engine().scenes().gotoScene(sceneName::hebrewHomeScene);
+}
+
+bool QuizSetting::somethingOpen() const
+{
+    return m_type.isOpen() || m_sideMenu->isVisible();
+}
+
+void QuizSetting::onKey(const KeyEvent& event)
+{
+    if (event.repeat || !m_start)
+        return;
+    if (event.key == "Escape") {
+        // Closes what is open, as tapping the box or the menu icon would; only
+        // then is it the back button, which works over the overlay too.
+        if (m_type.isOpen())
+            typeBoxTapped();
+        else if (m_sideMenu->isVisible())
+            m_menuIcon->onRelease();
+        else
+            m_back->onRelease();
+    } else if (event.key == "Return" || event.key == "Keypad Enter") {
+        if (!somethingOpen() && !overlayShown())
+            m_start->onRelease();
+    }
 }
 
 }

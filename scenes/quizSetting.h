@@ -1,17 +1,68 @@
 #pragma once
 
-#include "scenes/PlaceholderScreen.h"
+#include "platform/core/DisplayObject.h"
+#include "platform/core/Scene.h"
+#include "ui/Dropdown.h"
+
+#include <array>
+#include <string_view>
 
 namespace quillora {
 
-// The quiz settings, not built yet: back removes it, start and statistics discard it.
-class QuizSetting final : public PlaceholderScreen {
+struct AppContext;
+class ImageButton;
+class SideMenu;
+class Text;
+
+// The three quiz kinds, as stored in `quizType`, shown in the box and listed, in this order.
+inline constexpr std::array<std::string_view, 3> quizTypes = { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
+
+// The quiz settings: the kind of quiz and whether the vowel signs and the final
+// forms join the letters. Every choice is stored the moment it is made, and
+// every build starts from a character quiz over the letters alone, so Start
+// always finds a complete setting. Start opens the quiz, the statistics button
+// the statistics; back removes the screen.
+//
+// On a keyboard, Return is Start and Escape the back button. Escape first
+// closes an open list or the shown side menu, and Return does nothing while
+// either is open. While the cross-promotion overlay is up Return does nothing
+// and Escape still leaves, as the back button does.
+class QuizSetting final : public Scene {
 public:
     explicit QuizSetting(AppContext& app);
 
 protected:
-    void build(const SceneParams& params) override;
+    void onCreate(const SceneParams&) override;
+    void onEnter() override;
+    void onDestroy() override;
+    void onKey(const KeyEvent& event) override;
 
+private:
+    void build();
+    void addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY);
+    void typeBoxTapped();
+    void selectType(std::string_view type);
+    void sideMenuTapped();
+    void leave(const char* target);
+    void back();
+    bool somethingOpen() const;
+
+    // Where the cross-promotion overlay is decided on each entry: when it is
+    // due, this builds it, places it over the screen with its close button, keeps
+    // it in m_overlay and updates its counters. Nothing is decided yet; until
+    // then the overlay never shows.
+    void showOverlayIfDue();
+    // While the overlay is up the side-menu button does nothing.
+    bool overlayShown() const { return static_cast<bool>(m_overlay); }
+
+    AppContext& m_app;
+    Dropdown m_type;
+    Text* m_description = nullptr;
+    ImageButton* m_back = nullptr;
+    ImageButton* m_menuIcon = nullptr;
+    ImageButton* m_start = nullptr;
+    SideMenu* m_sideMenu = nullptr;
+    WeakRef<DisplayObject> m_overlay;
 };
 
 }

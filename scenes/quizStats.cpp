@@ -2,24 +2,172 @@
 
 #include "app/AppContext.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
+#include "platform/core/Text.h"
+#include "scenes/quizResult.h"
 #include "ui/Navigation.h"
 #include "ui/ThreeButtons.h"
+#include "ui/TimeText.h"
+
+#include <algorithm>
+#include <array>
 
 namespace quillora {
 
+namespace {
+
+constexpr const char* kBestBox = "Images/QuizSetting/QuizStats/bestresulbox@4x.png";
+constexpr const char* kMiddleBestBox = "Images/QuizSetting/QuizStats/bestresulbox.png";
+constexpr const char* kTakenBox = "Images/QuizSetting/QuizStats/quizztakenbox@4x.png";
+
+struct ColumnKind {
+    const char* name;
+    const char* header;
+};
+// In the order of the Results rows 1, 2, 3, left to right.
+constexpr std::array<ColumnKind, 3> kColumns = { {
+    { "characterQuiz", "Images/QuizSetting/QuizStats/characterquiz.png" },
+    { "nameQuiz", "Images/QuizSetting/QuizStats/namequiz.png" },
+    { "pronunciationQuiz", "Images/QuizSetting/QuizStats/proniciationquiz.png" },
+} };
+
+// The content area is 320 units high and 427 to 640 wide. The three columns
+// take the width less the margins, up to the headings' own width of 176; a
+// heading keeps its shape (176 x 28) at any width. Lines are as tall as the
+// highlights (18).
+constexpr float kTopBarHeight = 0.12f; // of the screen height
+constexpr float kMargin = 6;
+constexpr float kColumnGap = 6;
+constexpr Size kHeaderSize { 176, 28 };
+constexpr float kColumnsTop = 44;
+constexpr float kHeaderGap = 4;
+constexpr float kLineHeight = 18;
+constexpr float kGlobalGap = 8;
+constexpr float kTakeThisQuizGap = 6;
+// Labels are a size smaller than their values; narrower columns take smaller type.
+constexpr float kValueSize = 10;
+constexpr float kNarrowValueSize = 9;
+constexpr float kNarrowColumn = 160;
+const Color kInk { 23, 48, 95, 255 };
+
+std::string percentAndTime(std::int64_t percent, std::int64_t seconds)
+{
+    return std::to_string(percent) + "%(" + shortTime(seconds) + ")";
+}
+
+}
+
 QuizStats::QuizStats(AppContext& app)
-    : PlaceholderScreen(app, "Quiz statistics")
+    : m_app(app)
 {
 }
 
-void QuizStats::build(const SceneParams&)
+void QuizStats::onCreate(const SceneParams&)
 {
     Size area = engine().contentSize();
-    addControl("takeThisQuiz", "Images/QuizSetting/QuizStats/take-thisquiz.png", "Images/QuizSetting/QuizStats/take-thisquiz-select.png",
-        area.width / 2, area.height * 0.6f,
-        [this] { discardAndGo(engine().scenes(), sceneName::quizStats, sceneName::quizSetting, { .effect = SceneEffect::SlideDown }); });
+    view().add<Image>("background", "Images/main-bg.png", area);
+    view().add<Image>("topBar", "Images/QuizSetting/QuizStats/topbar.png", Size { area.width, area.height * kTopBarHeight });
+
+    // A row that cannot be read shows dashes, and then so does the global
+    // total, which would otherwise leave it out without a word; the database
+    // layer or the reader has logged why.
+    m_database = m_app.content.openWorkingCopy();
+    std::array<std::optional<QuizResult::Statistics>, 3> rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (m_database)
+            rows[i] = QuizResult::readStatistics(*m_database, static_cast<std::int64_t>(i + 1));
+    }
+
+    float columnWidth = std::min(kHeaderSize.width, (area.width - 2 * kMargin - 2 * kColumnGap) / 3);
+    float headerHeight = kHeaderSize.height * columnWidth / kHeaderSize.width;
+    float pitch = columnWidth + kColumnGap;
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        const std::optional<QuizResult::Statistics>& row = rows[i];
+        auto shown = [&row](auto value) { return row ? value(*row) : std::string("-"); };
+        using S = QuizResult::Statistics;
+        std::vector<Line> lines {
+            { "average", "Average Result/Time: ", shown([](const S& s) { return percentAndTime(s.avgResult, s.avgTime); }) },
+            { "best", "Best Result: ", shown([](const S& s) { return percentAndTime(s.bestResult, s.bestTime); }), i == 1 ? kMiddleBestBox : kBestBox },
+            { "totalTime", "Total Time: ", shown([](const S& s) { return longTime(s.totalTime); }) },
+            { "quizzesTaken", "Quizzes Taken: ", shown([](const S& s) { return std::to_string(s.attempts); }), kBestBox },
+        };
+        addColumn(kColumns[i].name, kColumns[i].header, area.width / 2 + pitch * (static_cast<float>(i) - 1), kColumnsTop, lines);
+    }
+
+    std::int64_t totalTime = 0;
+    std::int64_t attempts = 0;
+    bool summed = true;
+    for (const auto& row : rows) {
+        summed = summed && row && !__builtin_add_overflow(totalTime, row->totalTime, &totalTime)
+            && !__builtin_add_overflow(attempts, row->attempts, &attempts);
+    }
+    float globalTop = kColumnsTop + headerHeight + kHeaderGap + 4 * kLineHeight + kGlobalGap;
+    addColumn("globalTotal", "Images/QuizSetting/QuizStats/globaltotal.png", area.width / 2, globalTop,
+        { { "totalTime", "Total Time: ", summed ? longTime(totalTime) : "-" },
+            { "quizzesTaken", "Quizzes Taken: ", summed ? std::to_string(attempts) : "-", kTakenBox } });
+
+    auto& takeThisQuiz = view().add<ImageButton>("takeThisQuiz", "Images/QuizSetting/QuizStats/take-thisquiz.png",
+        "Images/QuizSetting/QuizStats/take-thisquiz-select.png");
+    takeThisQuiz.setAnchor(0.5f, 0);
+    takeThisQuiz.setPosition(area.width / 2, globalTop + headerHeight + kHeaderGap + 2 * kLineHeight + kTakeThisQuizGap);
+    // The quiz settings start again from their defaults.
+    takeThisQuiz.onRelease = [this] {
+        discardAndGo(engine().scenes(), sceneName::quizStats, sceneName::quizSetting, { .effect = SceneEffect::SlideDown });
+    };
     view().add<ThreeButtons>(engine(), sceneName::quizStats);
+}
+
+void QuizStats::addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines)
+{
+    float width = std::min(kHeaderSize.width, (engine().contentSize().width - 2 * kMargin - 2 * kColumnGap) / 3);
+    float headerHeight = kHeaderSize.height * width / kHeaderSize.width;
+    float valueSize = width < kNarrowColumn ? kNarrowValueSize : kValueSize;
+    TextStyle labelStyle { "AdobeHebrew-Bold", valueSize - 1, 0, TextAlign::Right, kInk };
+    TextStyle valueStyle { "AdobeHebrew-Bold", valueSize, 0, TextAlign::Left, kInk };
+
+    auto& column = view().add<Group>(name);
+    auto& heading = column.add<Image>("header", header, Size { width, headerHeight });
+    heading.setAnchor(0.5f, 0);
+    heading.setPosition(centreX, top);
+
+    // Labels end and values begin on one point, placed so that the widest label
+    // and the widest value together sit centred in the column.
+    struct Placed {
+        Text* label;
+        Text* value;
+        float y;
+    };
+    std::vector<Placed> placed;
+    float widestLabel = 0;
+    float widestValue = 0;
+    float y = top + headerHeight + kHeaderGap + kLineHeight / 2;
+    for (const Line& line : lines) {
+        auto& group = column.add<Group>(line.name);
+        if (line.highlight) {
+            auto& box = group.add<Image>("highlight", line.highlight, Size { width, kLineHeight });
+            box.setAnchor(0.5f, 0.5f);
+            box.setPosition(centreX, y);
+        }
+        auto& label = group.add<Text>("label", line.label, labelStyle);
+        auto& value = group.add<Text>("value", line.value, valueStyle);
+        widestLabel = std::max(widestLabel, label.size().width);
+        widestValue = std::max(widestValue, value.size().width);
+        placed.push_back({ &label, &value, y });
+        y += kLineHeight;
+    }
+    float point = centreX - (widestLabel + widestValue) / 2 + widestLabel;
+    for (const Placed& line : placed) {
+        line.label->setAnchor(1, 0.5f);
+        line.label->setPosition(point, line.y);
+        line.value->setAnchor(0, 0.5f);
+        line.value->setPosition(point, line.y);
+    }
+}
+
+void QuizStats::onExit()
+{
+    m_database.reset();
 }
 
 void QuizStats::onDestroy()

@@ -1,17 +1,46 @@
 #pragma once
 
-#include "scenes/PlaceholderScreen.h"
+#include "data/Database.h"
+#include "platform/core/Scene.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quillora {
 
-// The quiz statistics, not built yet: leaving discards it, and its destroy step removes every other screen.
-class QuizStats final : public PlaceholderScreen {
+struct AppContext;
+
+// The quiz statistics: for each kind of quiz a column with its average score
+// and time, its best score and best time, its total time and the quizzes taken,
+// and under the middle column the total time and the quizzes of all three. It
+// only reads the working copy's Results rows, once, when it is built.
+//
+// Every way out discards it, and its destroy step removes every other screen,
+// so everything visited after the statistics starts afresh.
+class QuizStats final : public Scene {
 public:
     explicit QuizStats(AppContext& app);
 
 protected:
-    void build(const SceneParams& params) override;
+    void onCreate(const SceneParams&) override;
+    void onExit() override;
     void onDestroy() override;
+
+private:
+    // One line of a column: a label and a value aligned on one point, and
+    // behind some lines a highlight stretched into the line's box.
+    struct Line {
+        std::string name;
+        std::string label;
+        std::string value;
+        const char* highlight = nullptr;
+    };
+    void addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines);
+
+    AppContext& m_app;
+    // The working copy, open from the create step to the exit step; none when it cannot be opened.
+    std::optional<Database> m_database;
 };
 
 }

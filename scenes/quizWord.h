@@ -1,17 +1,99 @@
 #pragma once
 
-#include "scenes/PlaceholderScreen.h"
+#include "data/Database.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
+#include "ui/ModalPopup.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace quillora {
 
-// The quiz, not built yet: quitting goes home, finishing opens the result and discards the quiz 150 ms later.
-class QuizWord final : public PlaceholderScreen {
+struct AppContext;
+class Group;
+class Image;
+class ImageButton;
+
+// The timed quiz. It asks every question of the chosen kind and groups once, in
+// a new random order, each with five picture choices on the bars down the right
+// edge ("bar1" at the top to "bar5"). A finger coming down on a bar answers: the
+// score counts it, the bar shows its mark, and every bar goes dead for the
+// 1000 ms pause before the next question. A stopwatch counts whole seconds from
+// the moment the screen is in place until the last pause is over. The end stores
+// the score in percent and the time and opens the result; quitting through the
+// menu button's popup goes home and stores nothing.
+//
+// On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
+// quit popup; on the popup Return is OK and Escape is Cancel.
+class QuizWord final : public Scene {
 public:
     explicit QuizWord(AppContext& app);
 
 protected:
-    void build(const SceneParams& params) override;
+    void onCreate(const SceneParams&) override;
+    void onEnter() override;
+    void onDestroy() override;
+    void onKey(const KeyEvent& event) override;
 
+private:
+    enum class Phase { Building, Asking, Pausing, Ended, Quit };
+
+    struct Question {
+        int id = 0;
+        std::string question;
+        std::string answer;
+    };
+
+    static constexpr int kSlots = 5;
+
+    void build();
+    void readSettings();
+    void loadPool();
+    void shuffle(std::vector<int>& values);
+    void ask();
+    void answer(int slot);
+    void pauseOver();
+    void end();
+    void tearDown();
+    void openQuitPopup();
+    void confirmQuit();
+    void cancelQuit();
+    bool quitPopupOpen() const { return m_quitPopup && m_quitPopup->isOpen(); }
+    int answerIdOf(int questionId) const;
+    const Question* recordOf(int id) const;
+
+    AppContext& m_app;
+    // The quiz as chosen on the settings screen.
+    std::string m_type;
+    bool m_vowels = false;
+    bool m_sofits = false;
+    // The shipped file, open from the create step until the quiz ends or is quit.
+    std::optional<Database> m_database;
+
+    std::vector<Question> m_pool;
+    std::vector<int> m_candidates; // ids the choices are drawn from
+    std::vector<int> m_order; // pool positions, in the order asked
+    std::size_t m_position = 0; // in m_order
+    int m_score = 0;
+    int m_elapsed = 0; // whole seconds
+    std::array<int, kSlots> m_slotIds {};
+    int m_correctSlot = 0; // 1 to 5
+    Phase m_phase = Phase::Building;
+    TimerId m_stopwatch = 0;
+
+    Group* m_bars = nullptr;
+    Group* m_choiceGroup = nullptr;
+    std::array<Image*, kSlots> m_choices {};
+    Image* m_question = nullptr;
+    Image* m_mark = nullptr;
+    ImageButton* m_menu = nullptr;
+    std::optional<ModalPopup> m_quitPopup;
+    ImageButton* m_ok = nullptr;
+    ImageButton* m_cancel = nullptr;
 };
 
 }

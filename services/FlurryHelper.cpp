@@ -35,6 +35,32 @@ void FlurryHelper::logScreenName(std::string_view screen)
     send("Screen Name", { { "screen", std::string(screen) } });
 }
 
+void FlurryHelper::quizResult(std::string_view completionTime, double percentage)
+{
+    send("Quiz Results", { { "quiz_completion_time", std::string(completionTime) }, { "quiz_result_percentage", percentage } });
+}
+
+void FlurryHelper::userQuizStats(const AnalyticsClient::Record& stats)
+{
+    send("User quiz stats", { { "stats", stats } });
+}
+
+// The quiz.
+
+void FlurryHelper::quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels)
+{
+    m_lastQuizStart = { { "quiz_type", std::string(quizType) }, { "include_sofits", std::string(includeSofits) },
+        { "include_vowels", std::string(includeVowels) } };
+    send("Quiz started", m_lastQuizStart);
+}
+
+void FlurryHelper::quizSessionCancelled()
+{
+    send("Quiz cancelled", m_lastQuizStart);
+}
+
+// The practice.
+
 void FlurryHelper::practiceSessionStarted(std::string_view arrangement, std::string_view includeVowels,
     std::string_view includeSofits, std::string_view scriptType)
 {

@@ -9,8 +9,8 @@ namespace quillora {
 
 // The app's one way of reporting usage (all but the launch event): each call
 // becomes one event of the analytics client, sent at once. It remembers the
-// parameters of the last practice start for the run, so that the practice's
-// "cancelled" and "completed" events carry the choices of the practice they end.
+// parameters of the last quiz start and of the last practice start for the
+// run, so that "cancelled" and "completed" carry the choices of what they end.
 class FlurryHelper {
 public:
     // `apiKey` is the key chosen by platform at start-up.
@@ -26,6 +26,21 @@ public:
 
     // "Screen Name" with `screen`.
     void logScreenName(std::string_view screen);
+
+    // The result screen's two reports of a finished quiz.
+    // "Quiz Results": the time as shown (minutes, colon, two-digit seconds) and
+    // the score in percent as the quiz stored it, not rounded.
+    void quizResult(std::string_view completionTime, double percentage);
+    // "User quiz stats": the statistics row of the quiz kind as it was before
+    // this quiz was added, six fields of decimal text.
+    void userQuizStats(const AnalyticsClient::Record& stats);
+
+    // The quiz. "Quiz started" with `quiz_type`, `include_sofits` and
+    // `include_vowels` (each "true" or "false"); the map is kept, so that
+    // "Quiz cancelled" reports the same parameters as the start it cancels
+    // (none when no quiz has started in this run).
+    void quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels);
+    void quizSessionCancelled();
 
     // "Practice started" with `character_arrangement`, `include_sofits`,
     // `include_vowels` and `script_type`; the map is kept as the last practice
@@ -49,7 +64,8 @@ private:
     AnalyticsClient& m_client;
     std::string m_apiKey;
     bool m_loaded = false;
-    // Empty until the first practice start of the run; never stored.
+    // Each empty until its first start of the run; never stored.
+    AnalyticsClient::Parameters m_lastQuizStart;
     AnalyticsClient::Parameters m_lastPracticeStart;
 };
 

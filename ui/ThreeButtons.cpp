@@ -4,6 +4,8 @@
 #include "platform/core/ImageButton.h"
 #include "ui/Navigation.h"
 
+#include <algorithm>
+
 namespace quillora {
 
 ThreeButtons::ThreeButtons(Engine& engine, std::string screen)
@@ -23,16 +25,21 @@ ThreeButtons::ThreeButtons(Engine& engine, std::string screen)
         { "practice", "Images/main-practice-button.png", "Images/main-practice-button-select.png", sceneName::practiceSetting, SceneEffect::SlideUp },
         { "quiz", "Images/main-quiz-button.png", "Images/main-quiz-button-select.png", sceneName::quizSetting, SceneEffect::SlideUp },
     };
+    // Three 149-unit buttons need 451 units, more than a 4:3 screen's 427: there
+    // the row is shrunk, proportions kept, to leave a margin at either edge.
     float rowWidth = 3 * kButtonWidth + 2 * kGap;
-    float x = (area.width - rowWidth) / 2 + kButtonWidth / 2;
+    float scale = std::min(1.f, (area.width - 2 * kEdgeMargin) / rowWidth);
+    float width = kButtonWidth * scale;
+    float gap = kGap * scale;
+    float x = (area.width - rowWidth * scale) / 2 + width / 2;
     for (const auto& entry : entries) {
-        auto& button = add<ImageButton>(entry.name, entry.image, entry.pressed, Size { kButtonWidth, kButtonHeight });
+        auto& button = add<ImageButton>(entry.name, entry.image, entry.pressed, Size { width, kButtonHeight * scale });
         button.setAnchor(0.5f, 0.5f);
         button.setPosition(x, area.height * kCentreHeight);
         button.onRelease = [&engine, this, target = std::string(entry.target), effect = entry.effect] {
             discardAndGo(engine.scenes(), m_screen, target, { .effect = effect });
         };
-        x += kButtonWidth + kGap;
+        x += width + gap;
     }
 }
 

@@ -18,6 +18,8 @@ public:
     static constexpr float kButtonWidth = 149;
     static constexpr float kButtonHeight = 41;
     static constexpr float kGap = 2;
+    // What the row keeps clear at the screen's edges where it must shrink.
+    static constexpr float kEdgeMargin = 4;
     static constexpr float kCentreHeight = 0.925f; // of the screen height
 
 private:

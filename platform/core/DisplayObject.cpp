@@ -37,6 +37,14 @@ Stage* DisplayObject::stage() const
     return const_cast<Stage*>(dynamic_cast<const Stage*>(top));
 }
 
+void DisplayObject::markChanged() const
+{
+    const DisplayObject* top = this;
+    while (top->m_parent)
+        top = top->m_parent;
+    top->descendantChanged();
+}
+
 void DisplayObject::toFront()
 {
     if (m_parent)

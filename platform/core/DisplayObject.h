@@ -50,25 +50,25 @@ public:
 
     float x() const { return m_x; }
     float y() const { return m_y; }
-    void setPosition(float x, float y) { m_x = x; m_y = y; }
-    void setX(float x) { m_x = x; }
-    void setY(float y) { m_y = y; }
+    void setPosition(float x, float y) { assign(m_x, x); assign(m_y, y); }
+    void setX(float x) { assign(m_x, x); }
+    void setY(float y) { assign(m_y, y); }
 
     Point anchor() const { return m_anchor; }
-    void setAnchor(float ax, float ay) { m_anchor = { ax, ay }; }
+    void setAnchor(float ax, float ay) { assign(m_anchor, Point { ax, ay }); }
 
     float xScale() const { return m_xScale; }
     float yScale() const { return m_yScale; }
-    void setScale(float s) { m_xScale = m_yScale = s; }
-    void setScale(float sx, float sy) { m_xScale = sx; m_yScale = sy; }
-    void setXScale(float sx) { m_xScale = sx; }
-    void setYScale(float sy) { m_yScale = sy; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) { assign(m_xScale, sx); assign(m_yScale, sy); }
+    void setXScale(float sx) { assign(m_xScale, sx); }
+    void setYScale(float sy) { assign(m_yScale, sy); }
 
     float alpha() const { return m_alpha; }
-    void setAlpha(float alpha) { m_alpha = alpha; }
+    void setAlpha(float alpha) { assign(m_alpha, alpha); }
 
     bool isVisible() const { return m_visible; }
-    void setVisible(bool visible) { m_visible = visible; }
+    void setVisible(bool visible) { assign(m_visible, visible); }
 
     // An object at zero opacity takes touches only when it says so, for
     // invisible touch targets.
@@ -114,6 +114,21 @@ public:
 
 protected:
     virtual void drawSelf(Canvas&, const Box&, float) const {}
+    // Tells the stage this object holds that what it shows has changed, so the
+    // next frame is drawn. Every setter of something drawn calls it; an object
+    // off the stage tells nobody, and is drawn anew when it is attached.
+    void markChanged() const;
+    // Called on the root of the tree when something under it changed; the stage
+    // remembers it until the frame is drawn.
+    virtual void descendantChanged() const {}
+    template<typename T>
+    void assign(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        markChanged();
+    }
     // The object's own box mapped onto the stage by `toStage`.
     Box boxUnder(const Transform& toStage) const;
 

@@ -118,6 +118,34 @@ void Engine::letGoOfTouches()
     }
 }
 
+bool Engine::needsFrame() const
+{
+    return m_stage->hasChanges() || m_animator.runningCount() > 0 || repliesWaiting();
+}
+
+void Engine::afterNextPresent(std::function<void()> work)
+{
+    m_afterPresent.push_back(std::move(work));
+}
+
+void Engine::framePresented()
+{
+    m_stage->clearChanges();
+    if (m_afterPresent.empty())
+        return;
+    auto due = std::move(m_afterPresent);
+    m_afterPresent.clear();
+    for (auto& work : due) {
+        work();
+        releaseDropped();
+    }
+}
+
+void Engine::catchUpWithClock()
+{
+    m_time.set(std::max(m_time.now(), m_services.clock.now()));
+}
+
 void Engine::releaseDropped()
 {
     if (!m_touchesToLetGo.empty())

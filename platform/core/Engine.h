@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace quillora {
 
@@ -90,6 +92,26 @@ public:
     void deliverReplies();
     void draw(Canvas& canvas) const;
 
+    // Whether the next frame must be drawn: something on the stage changed, an
+    // animation runs, or replies wait to be delivered. With none of these the
+    // backend draws nothing and sleeps until input or the next timer.
+    bool needsFrame() const;
+    // When, on the engine's clock, the next timer falls due; nothing when none is pending.
+    std::optional<Millis> nextTimerDue() const { return m_scheduler.nextDue(); }
+
+    // Runs `work` once the next frame is on screen, so that slow work (the
+    // first copy of a large file) waits until the learner sees something.
+    void afterNextPresent(std::function<void()> work);
+    // The backend calls this right after it has shown a frame (after
+    // SDL_RenderPresent in the window; the headless driver after each step it
+    // takes). It forgets the changes just drawn and runs the work that waited
+    // for this frame; work queued meanwhile waits for the next one.
+    void framePresented();
+    // Brings the engine's time up to the clock's after work that held the
+    // thread, so a timer started next counts from now. Timers that fell due
+    // meanwhile fire at the next update.
+    void catchUpWithClock();
+
     // Releases what handlers dropped; runs after every handler.
     void releaseDropped();
 
@@ -98,6 +120,9 @@ public:
 private:
     void trackHeldTouch(TouchPhase phase, int id, Point position);
     void letGoOfTouches();
+    // Replies posted to the interface thread that have not been delivered yet;
+    // while there are any the next frame is needed.
+    bool repliesWaiting() const { return m_replies->size() > 0; }
 
     PlatformServices m_services;
     VirtualClock m_time;
@@ -115,6 +140,7 @@ private:
     // went, which let go of what they held once the handler has returned.
     std::map<int, Point> m_heldTouches;
     std::map<int, Point> m_touchesToLetGo;
+    std::vector<std::function<void()>> m_afterPresent;
 };
 
 }

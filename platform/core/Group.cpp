@@ -58,6 +58,7 @@ DisplayObject& Group::attach(std::unique_ptr<DisplayObject> child)
     assert(child && !child->m_parent);
     child->m_parent = this;
     m_children.push_back(std::move(child));
+    markChanged();
     return *m_children.back();
 }
 
@@ -65,6 +66,7 @@ std::unique_ptr<DisplayObject> Group::detach(DisplayObject& child)
 {
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     assert(it != m_children.end());
+    markChanged();
     std::unique_ptr<DisplayObject> owned = std::move(*it);
     m_children.erase(it);
     owned->m_parent = nullptr;
@@ -85,7 +87,10 @@ void Group::bringToFront(DisplayObject& child)
 {
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     assert(it != m_children.end());
+    if (it + 1 == m_children.end())
+        return;
     std::rotate(it, it + 1, m_children.end());
+    markChanged();
 }
 
 DisplayObject* Group::findDescendant(std::string_view name) const

@@ -20,8 +20,11 @@ Image::Image(std::string name, std::string path, Size stretchedTo)
 
 void Image::setImagePath(std::string path)
 {
+    if (path == m_path)
+        return;
     m_path = std::move(path);
     m_ownSize.reset();
+    markChanged();
 }
 
 Size Image::size() const

@@ -19,7 +19,7 @@ public:
     void setImagePath(std::string path);
 
     // Stretches the picture into a box of this size; nothing goes back to the own size.
-    void stretchTo(Size size) { m_stretched = size; }
+    void stretchTo(Size size) { assign(m_stretched, std::optional<Size>(size)); }
     bool isStretched() const { return m_stretched.has_value(); }
 
     Size size() const override;

@@ -28,18 +28,18 @@ bool ImageButton::touchEvent(const TouchEvent& event)
     case TouchPhase::Began:
         if (onStage)
             onStage->setFocus(this, event.id);
-        m_pressed = true;
+        assign(m_pressed, true);
         if (onPress)
             onPress();
         break;
     case TouchPhase::Moved:
         if (onStage && onStage->focus(event.id) == this)
-            m_pressed = worldBox().contains(event.position);
+            assign(m_pressed, worldBox().contains(event.position));
         break;
     case TouchPhase::Ended: {
         bool wasHeld = onStage && onStage->focus(event.id) == this;
         bool over = worldBox().contains(event.position);
-        m_pressed = false;
+        assign(m_pressed, false);
         if (onStage)
             onStage->setFocus(nullptr, event.id);
         if (wasHeld && over && onRelease)
@@ -47,7 +47,7 @@ bool ImageButton::touchEvent(const TouchEvent& event)
         break;
     }
     case TouchPhase::Cancelled:
-        m_pressed = false;
+        assign(m_pressed, false);
         if (onStage)
             onStage->setFocus(nullptr, event.id);
         break;

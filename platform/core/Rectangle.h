@@ -10,8 +10,8 @@ public:
     Rectangle(std::string name, Size size, Color fill);
 
     Color fill() const { return m_fill; }
-    void setFill(Color fill) { m_fill = fill; }
-    void setSize(Size size) { m_size = size; }
+    void setFill(Color fill) { assign(m_fill, fill); }
+    void setSize(Size size) { assign(m_size, size); }
     Size size() const override { return m_size; }
 
 protected:

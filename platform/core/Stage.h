@@ -46,8 +46,17 @@ public:
     void setInputBlocked(bool blocked) { m_inputBlocked = blocked; }
     bool isInputBlocked() const { return m_inputBlocked; }
 
+    // Whether anything drawn has changed since the last frame was drawn: an
+    // object moved, faded, showed or hid, changed its picture or text, was
+    // added, removed or brought to the front.
+    bool hasChanges() const { return m_changed; }
+    void clearChanges() { m_changed = false; }
+
     void deferDelete(std::unique_ptr<DisplayObject> object);
     void flushDeleted();
+
+protected:
+    void descendantChanged() const override { m_changed = true; }
 
 private:
     struct ActiveTouch {
@@ -67,6 +76,8 @@ private:
     std::map<int, ActiveTouch> m_touches;
     std::vector<std::unique_ptr<DisplayObject>> m_deleted;
     bool m_inputBlocked = false;
+    // Starts true: the first frame is always drawn.
+    mutable bool m_changed = true;
 };
 
 }

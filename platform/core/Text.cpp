@@ -14,8 +14,11 @@ Text::Text(std::string name, std::string text, TextStyle style)
 
 void Text::setText(std::string text)
 {
+    if (text == m_text)
+        return;
     m_text = std::move(text);
     m_measured.reset();
+    markChanged();
 }
 
 Size Text::size() const

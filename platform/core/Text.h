@@ -17,7 +17,7 @@ public:
     const std::string& text() const { return m_text; }
     void setText(std::string text);
     const TextStyle& style() const { return m_style; }
-    void setColor(Color color) { m_style.color = color; }
+    void setColor(Color color) { assign(m_style.color, color); }
 
     Size size() const override;
 

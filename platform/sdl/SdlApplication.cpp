@@ -3,6 +3,9 @@
 #include "platform/core/ContentArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/FramePacing.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -12,9 +15,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <vector>
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 namespace quillora::sdl {
 
@@ -66,9 +77,13 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path)
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0
-        || IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        log::debug("sdl", "cannot save the screenshot \"" + path + "\": " + SDL_GetError());
+    std::string error;
+    if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        log::debug("sdl", "cannot read the window's picture: " + std::string(SDL_GetError()));
+        return false;
+    }
+    if (!savePng(shot.get(), path, error)) {
+        log::debug("sdl", "cannot save the screenshot \"" + path + "\": " + error);
         return false;
     }
     return true;
@@ -184,9 +199,151 @@ WindowSettings windowSettingsFromEnvironment()
     return settings;
 }
 
+namespace {
+
+// The times of the steps from the start to the first frame on screen, for the
+// debug log: where start-up time goes is the first question about it.
+class StartupSteps {
+public:
+    void step(const char* name)
+    {
+        auto now = std::chrono::steady_clock::now();
+        if (m_line.size() < 200) {
+            char part[64];
+            std::snprintf(part, sizeof part, "%s%s %.1f", m_line.empty() ? "" : ", ", name,
+                std::chrono::duration<double, std::milli>(now - m_last).count());
+            m_line += part;
+        }
+        m_last = now;
+    }
+    void report() const
+    {
+        double total = std::chrono::duration<double, std::milli>(m_last - m_start).count();
+        char end[48];
+        std::snprintf(end, sizeof end, "; first present at %.1f ms", total);
+        log::debug("startup", "steps in ms: " + m_line + end);
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_last = m_start;
+    std::string m_line;
+};
+
+// A GPU renderer needs its window made for it (GL, Metal); making the window
+// with the right flags at once spares SDL making it again.
+struct GpuDriver {
+    int index = -1;
+    Uint32 windowFlags = 0;
+};
+
+std::optional<GpuDriver> findGpuDriver()
+{
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED))
+            continue;
+        std::string name = info.name;
+        if (wanted && *wanted && name != wanted)
+            continue;
+        GpuDriver driver { i, 0 };
+        if (name.starts_with("opengl"))
+            driver.windowFlags = SDL_WINDOW_OPENGL;
+        else if (name == "metal")
+            driver.windowFlags = SDL_WINDOW_METAL;
+        return driver;
+    }
+    return std::nullopt;
+}
+
+struct Display {
+    WindowPtr window;
+    RendererPtr renderer;
+    // Presenting waits for the display, which paces the frames.
+    bool vsync = false;
+};
+
+std::optional<Display> openDisplay(const WindowSettings& settings, StartupSteps& steps)
+{
+    RendererChoice choice = chooseRenderer(probeGraphics());
+    std::optional<GpuDriver> gpu = choice.kind == RendererKind::Gpu ? findGpuDriver() : std::nullopt;
+    if (choice.kind == RendererKind::Gpu && !gpu)
+        choice = { RendererKind::Software, "no accelerated render driver in SDL" };
+    if (choice.kind == RendererKind::Software) {
+        // The software renderer draws straight into the window's own pixels;
+        // without this SDL would put a GL texture behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    log::debug("sdl", std::string(choice.kind == RendererKind::Gpu ? "GPU" : "software") + " renderer: " + choice.reason);
+    steps.step("probe");
+
+    Display display;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gpu ? gpu->windowFlags : 0);
+    display.window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        settings.width, settings.height, flags));
+    if (!display.window) {
+        log::debug("sdl", std::string("cannot open a window: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    steps.step("window");
+    if (gpu) {
+        display.renderer.reset(SDL_CreateRenderer(display.window.get(), gpu->index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!display.renderer)
+            log::debug("sdl", std::string("no GPU renderer, drawing in software: ") + SDL_GetError());
+    }
+    if (display.renderer) {
+        SDL_RendererInfo info;
+        display.vsync = SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    } else {
+        display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!display.renderer) {
+        log::debug("sdl", std::string("cannot draw into the window: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    steps.step("renderer");
+    return display;
+}
+
+bool isQuit(const SDL_Event& event)
+{
+    return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+// The files of the pictures the first frame draws, in the variants the
+// window's planned size wants.
+std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMedia& media)
+{
+    std::vector<std::string> files;
+    Size content = contentSizeFor(settings.width, settings.height);
+    float scale = Viewport::fit(content, settings.width, settings.height).scale;
+    for (const std::string& path : settings.firstPictures) {
+        if (auto variant = chooseImageVariant(path, scale, [&](const std::string& file) { return media.fileExists(file); }))
+            files.push_back(variant->file);
+    }
+    return files;
+}
+
+}
+
 int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start)
 {
+    StartupSteps steps;
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+    // Pictures' pixels are large buffers that come and go with the screens. A
+    // fixed threshold keeps each in a mapping of its own, so letting one go
+    // gives its memory back at once instead of leaving it in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     logToSdl();
+    SdlLibraries libraries;
+    SdlResourceFolder resources(resourceFolder());
+    SdlMedia media(resources);
+    // The splash decodes while SDL starts and the window opens.
+    media.decodeAhead(firstPictureFiles(settings, media));
+    steps.step("decode started");
+
     // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -194,35 +351,24 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
         log::debug("sdl", std::string("cannot start SDL: ") + SDL_GetError());
         return 1;
     }
+    steps.step("SDL");
     int status = 0;
     {
-        SdlLibraries libraries;
-        WindowPtr window(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!window) {
-            log::debug("sdl", std::string("cannot open a window: ") + SDL_GetError());
+        std::optional<Display> display = openDisplay(settings, steps);
+        if (!display) {
             SDL_Quit();
             return 1;
         }
-        RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        bool paced = static_cast<bool>(renderer);
-        if (!renderer)
-            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!renderer) {
-            log::debug("sdl", std::string("cannot draw into the window: ") + SDL_GetError());
-            SDL_Quit();
-            return 1;
-        }
+        SDL_Window* window = display->window.get();
+        SDL_Renderer* renderer = display->renderer.get();
 
         int pixelWidth = 0;
         int pixelHeight = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &pixelWidth, &pixelHeight);
+        SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
         // The drawing area keeps the shape of the window it started in; later
         // resizes letterbox it.
         Size content = contentSizeFor(pixelWidth, pixelHeight);
 
-        SdlResourceFolder resources(resourceFolder());
-        SdlMedia media(resources);
         SdlAudio audio(resources);
         SdlUrlOpener urls;
         RealClock clock;
@@ -243,52 +389,90 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
             wake.type = wakeEvent;
             SDL_PushEvent(&wake);
         });
-        SdlCanvas canvas(renderer.get(), media);
+        SdlCanvas canvas(renderer, media);
         Viewport viewport = Viewport::fit(content, pixelWidth, pixelHeight);
         canvas.setViewport(viewport);
-        InputTranslator input(window.get(), engine, viewport);
+        InputTranslator input(window, engine, viewport);
+        steps.step("services");
 
         std::shared_ptr<void> app = start(engine);
-        Millis screenshotAt = settings.screenshotPath.empty() ? -1 : clock.now() + settings.screenshotAfterMs;
+        steps.step("app start");
+        std::optional<Millis> screenshotAt;
+        if (!settings.screenshotPath.empty())
+            screenshotAt = clock.now() + settings.screenshotAfterMs;
 
+        auto handle = [&](const SDL_Event& event) {
+            if (isQuit(event))
+                return false;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+                viewport = Viewport::fit(content, pixelWidth, pixelHeight);
+                canvas.setViewport(viewport);
+            } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+                canvas.releaseTextures();
+            } else if (event.type == SDL_KEYDOWN) {
+                SDL_Keycode key = event.key.keysym.sym;
+                bool altEnter = key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
+                if (key == SDLK_F11 || altEnter) {
+                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else {
+                    engine.key(KeyEvent { SDL_GetKeyName(key), event.key.repeat != 0 });
+                }
+            } else {
+                input.handle(event);
+            }
+            return true;
+        };
+
+        // One turn: wait for an event, a timer or the next frame's time; take
+        // every event; update; draw only when something changed. Any event,
+        // a user event pushed from another thread too, ends the wait.
+        const Millis frameInterval = display->vsync ? 0 : Engine::kFrame;
+        Millis lastFrameAt = clock.now() - frameInterval;
+        // The window's pixels must be drawn again after it was shown, exposed or resized.
+        bool windowNeedsFrame = true;
+        bool firstPresent = true;
         bool running = true;
         while (running) {
-            Millis frameStart = clock.now();
+            PacingState pacing { clock.now(), engine.needsFrame() || windowNeedsFrame, lastFrameAt, frameInterval,
+                engine.nextTimerDue(), screenshotAt };
+            std::optional<Millis> sleep = sleepBeforeNextTurn(pacing);
             SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                    running = false;
-                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GetRendererOutputSize(renderer.get(), &pixelWidth, &pixelHeight);
-                    viewport = Viewport::fit(content, pixelWidth, pixelHeight);
-                    canvas.setViewport(viewport);
-                } else if (event.type == SDL_KEYDOWN) {
-                    SDL_Keycode key = event.key.keysym.sym;
-                    bool altEnter = key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
-                    if (key == SDLK_F11 || altEnter) {
-                        bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else {
-                        engine.key(KeyEvent { SDL_GetKeyName(key), event.key.repeat != 0 });
-                    }
-                } else {
-                    input.handle(event);
-                }
+            bool got = !sleep ? SDL_WaitEvent(&event) == 1
+                : *sleep > 0   ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Millis>(*sleep, 1 << 30))) == 1
+                               : SDL_PollEvent(&event) == 1;
+            while (got && running) {
+                windowNeedsFrame = windowNeedsFrame || event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET
+                    || event.type == SDL_RENDER_DEVICE_RESET;
+                running = handle(event);
+                got = SDL_PollEvent(&event) == 1;
             }
             engine.update();
 
-            canvas.clear();
+            Millis now = clock.now();
+            bool shoot = screenshotAt && now >= *screenshotAt;
+            if (!shoot && (!(engine.needsFrame() || windowNeedsFrame) || now < lastFrameAt + frameInterval))
+                continue;
+            lastFrameAt = now;
+            windowNeedsFrame = false;
+            canvas.beginFrame();
             engine.draw(canvas);
-            if (screenshotAt >= 0 && clock.now() >= screenshotAt) {
-                status = saveScreenshot(renderer.get(), settings.screenshotPath) ? 0 : 1;
+            canvas.endFrame();
+            if (firstPresent)
+                steps.step("first frame");
+            if (shoot) {
+                status = saveScreenshot(renderer, settings.screenshotPath) ? 0 : 1;
                 running = false;
             }
-            SDL_RenderPresent(renderer.get());
-            if (!paced) {
-                Millis spent = clock.now() - frameStart;
-                if (spent < Engine::kFrame)
-                    SDL_Delay(static_cast<Uint32>(Engine::kFrame - spent));
+            SDL_RenderPresent(renderer);
+            if (firstPresent) {
+                steps.step("present");
+                steps.report();
+                firstPresent = false;
+                media.dropDecodedAhead();
             }
+            engine.framePresented();
         }
         app.reset();
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quillora {
 class Engine;
@@ -20,6 +21,9 @@ struct WindowSettings {
     // A developer's aid: save the window's picture here after `screenshotAfterMs`, then quit.
     std::string screenshotPath;
     int screenshotAfterMs = 0;
+    // Pictures the app's first frame draws (its splash); they are decoded
+    // while the window opens.
+    std::vector<std::string> firstPictures;
 };
 
 // Reads the developer's aids from the environment: QUILLORA_WINDOW_SIZE ("1024x768"),

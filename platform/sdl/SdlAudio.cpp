@@ -4,51 +4,55 @@
 
 namespace quillora::sdl {
 
-namespace {
-
-bool isPlaying(const Mix_Chunk* chunk)
-{
-    const int channels = Mix_AllocateChannels(-1);
-    for (int channel = 0; channel < channels; ++channel) {
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk)
-            return true;
-    }
-    return false;
-}
-
-}
-
 SdlAudio::SdlAudio(const Folder& resources)
     : m_resources(resources)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::debug("audio", std::string("no audio: ") + SDL_GetError());
-        return;
-    }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log::debug("audio", std::string("MP3 decoding unavailable: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::debug("audio", std::string("cannot open the audio device: ") + Mix_GetError());
-        return;
-    }
-    m_open = true;
 }
 
 SdlAudio::~SdlAudio()
 {
-    if (m_open) {
-        Mix_HaltChannel(-1);
-        m_chunks.clear();
-        m_released.clear();
-        Mix_CloseAudio();
-    }
-    Mix_Quit();
+    if (!m_started)
+        return;
+    if (m_open)
+        m_mixer->haltChannel(-1);
+    // The chunks go back to the library before it is unloaded.
+    m_chunks.clear();
+    m_released.clear();
+    if (m_open)
+        m_mixer->closeAudio();
+    if (m_mixer)
+        m_mixer->quit();
+    m_mixer.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open()
+{
+    // The device opens when the first recording is wanted: start-up and the
+    // screens without sound never pay for it, nor for its mixing thread.
+    if (m_started)
+        return m_open;
+    m_started = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::debug("audio", std::string("no audio: ") + SDL_GetError());
+        return false;
+    }
+    m_mixer = SdlMixer::load();
+    if (!m_mixer)
+        return false;
+    if ((m_mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        log::debug("audio", std::string("MP3 decoding unavailable: ") + Mix_GetError());
+    if (m_mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log::debug("audio", std::string("cannot open the audio device: ") + Mix_GetError());
+        return false;
+    }
+    m_open = true;
+    return true;
 }
 
 bool SdlAudio::load(std::string_view path)
 {
-    return m_open && chunk(std::string(path)) != nullptr;
+    return open() && chunk(std::string(path)) != nullptr;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path)
@@ -58,7 +62,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path)
         return it->second.get();
     ChunkPtr chunk;
     if (auto bytes = m_resources.read(path)) {
-        chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        chunk = m_mixer->ownChunk(m_mixer->loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
         if (!chunk)
             log::debug("audio", "cannot decode \"" + path + "\": " + Mix_GetError());
     } else {
@@ -69,16 +73,16 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path)
 
 void SdlAudio::play(std::string_view path)
 {
-    if (!m_open)
+    if (!open())
         return;
-    if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && Mix_PlayChannel(-1, loaded, 0) < 0)
+    if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && m_mixer->playChannelTimed(-1, loaded, 0, -1) < 0)
         log::debug("audio", "cannot play \"" + std::string(path) + "\": " + Mix_GetError());
 }
 
 void SdlAudio::stopAll()
 {
     if (m_open)
-        Mix_HaltChannel(-1);
+        m_mixer->haltChannel(-1);
 }
 
 void SdlAudio::unload(std::string_view path)
@@ -89,14 +93,14 @@ void SdlAudio::unload(std::string_view path)
     const auto it = m_chunks.find(std::string(path));
     if (it == m_chunks.end() || !it->second)
         return;
-    if (isPlaying(it->second.get()))
+    if (m_mixer->isPlaying(it->second.get()))
         m_released.push_back(std::move(it->second));
     m_chunks.erase(it);
 }
 
 void SdlAudio::freeFinished()
 {
-    std::erase_if(m_released, [](const ChunkPtr& released) { return !isPlaying(released.get()); });
+    std::erase_if(m_released, [this](const ChunkPtr& released) { return !m_mixer->isPlaying(released.get()); });
 }
 
 }

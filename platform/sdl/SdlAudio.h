@@ -3,8 +3,10 @@
 #include "platform/core/AudioPlayer.h"
 #include "platform/core/Folder.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlMixer.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,14 @@ public:
     void unload(std::string_view path) override;
 
 private:
+    bool open();
     Mix_Chunk* chunk(const std::string& path);
     // Frees the released recordings that have stopped playing.
     void freeFinished();
 
     const Folder& m_resources;
+    std::unique_ptr<SdlMixer> m_mixer;
+    bool m_started = false;
     bool m_open = false;
     // Each recording is decoded once and kept until it is unloaded. One that
     // could not be loaded stays here as null, so it is reported once.

@@ -3,19 +3,27 @@
 #include "platform/core/Log.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace quillora::sdl {
 
 namespace {
 
-// Text textures are kept between frames; past this many the cache starts again,
-// which bounds memory when texts change every frame.
-constexpr std::size_t kMaxCachedTexts = 512;
+// An opaque picture of at least this many pixels that is drawn at another
+// size is kept at the size it is drawn: scaling it again in every frame of a
+// slide costs most of a software frame, and the smaller texture takes less
+// memory. Pictures with transparency stay as decoded: the software renderer
+// blends a scaled copy with other rounding than a copy pixel for pixel, so
+// their edges would change.
+constexpr int kLargePicturePixels = 256 * 256;
 
 Uint8 toByte(float value)
 {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
+}
+
+std::size_t textureBytes(int width, int height)
+{
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 }
@@ -28,18 +36,65 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlMedia& media)
 
 void SdlCanvas::setViewport(Viewport viewport)
 {
-    if (viewport.scale != m_viewport.scale) {
-        // Another density wants other variants and other glyph sizes.
-        m_images.clear();
-        m_texts.clear();
-    }
+    // Another density wants other variants and other glyph sizes.
+    if (viewport.scale != m_viewport.scale)
+        releaseTextures();
     m_viewport = viewport;
 }
 
-void SdlCanvas::clear()
+void SdlCanvas::releaseTextures()
 {
+    m_images.entries.clear();
+    m_images.bytes = m_images.drawnBytes = 0;
+    m_texts.entries.clear();
+    m_texts.bytes = m_texts.drawnBytes = 0;
+}
+
+void SdlCanvas::beginFrame()
+{
+    ++m_frame;
+    m_images.drawnBytes = 0;
+    m_texts.drawnBytes = 0;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+}
+
+void SdlCanvas::endFrame()
+{
+    evict(m_images, kSparePictureBytes, SIZE_MAX);
+    evict(m_texts, kSpareTextBytes, kMaxTexts);
+}
+
+template<typename C>
+void SdlCanvas::touch(C& cache, CachedTexture& entry)
+{
+    if (entry.lastDrawn == m_frame)
+        return;
+    entry.framesInARow = entry.lastDrawn + 1 == m_frame ? entry.framesInARow + 1 : 1;
+    entry.lastDrawn = m_frame;
+    cache.drawnBytes += entry.bytes;
+}
+
+template<typename C>
+void SdlCanvas::evict(C& cache, std::size_t spareBytes, std::size_t maxEntries)
+{
+    // Only what this frame did not draw can go, the least recently drawn
+    // first and, of those drawn as long ago, the largest. A frame that drew
+    // what it drew before finds nothing to do and allocates nothing.
+    while (cache.bytes - cache.drawnBytes > spareBytes || cache.entries.size() > maxEntries) {
+        auto oldest = cache.entries.end();
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
+            if (it->second.lastDrawn == m_frame)
+                continue;
+            if (oldest == cache.entries.end() || it->second.lastDrawn < oldest->second.lastDrawn
+                || (it->second.lastDrawn == oldest->second.lastDrawn && it->second.bytes > oldest->second.bytes))
+                oldest = it;
+        }
+        if (oldest == cache.entries.end())
+            return;
+        cache.bytes -= oldest->second.bytes;
+        cache.entries.erase(oldest);
+    }
 }
 
 SDL_FRect SdlCanvas::toPixels(const Box& box) const
@@ -48,34 +103,109 @@ SDL_FRect SdlCanvas::toPixels(const Box& box) const
         box.width * m_viewport.scale, box.height * m_viewport.scale };
 }
 
-SdlCanvas::CachedTexture* SdlCanvas::imageTexture(const std::string& path)
+SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path)
 {
-    if (auto it = m_images.find(path); it != m_images.end())
-        return it->second.texture ? &it->second : nullptr;
     CachedTexture cached;
-    auto variant = chooseImageVariant(path, m_viewport.scale, [this](const std::string& file) { return m_media.fileExists(file); });
-    if (variant) {
-        if (auto surface = m_media.decode(variant->file)) {
-            cached.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
-            cached.width = surface->w;
-            cached.height = surface->h;
-            if (!cached.texture)
-                log::debug("canvas", "cannot make a texture of \"" + variant->file + "\": " + SDL_GetError());
-        }
+    std::string name(path);
+    auto variant = chooseImageVariant(name, m_viewport.scale, [this](const std::string& file) { return m_media.fileExists(file); });
+    if (!variant)
+        return cached;
+    SurfacePtr surface = m_media.decode(variant->file);
+    if (!surface)
+        return cached;
+    cached.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+    if (!cached.texture) {
+        log::debug("canvas", "cannot make a texture of \"" + variant->file + "\": " + SDL_GetError());
+        return cached;
     }
-    auto& slot = m_images[path] = std::move(cached);
-    return slot.texture ? &slot : nullptr;
+    cached.width = surface->w;
+    cached.height = surface->h;
+    cached.bytes = textureBytes(surface->w, surface->h);
+    cached.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    return cached;
+}
+
+SdlCanvas::CachedTexture* SdlCanvas::imageTexture(std::string_view path)
+{
+    auto it = m_images.entries.find(path);
+    if (it == m_images.entries.end()) {
+        it = m_images.entries.emplace(std::string(path), load(path)).first;
+        m_images.bytes += it->second.bytes;
+    }
+    touch(m_images, it->second);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height)
+{
+    if (cached.resized)
+        return;
+    auto replace = [&](CachedTexture next) {
+        m_images.bytes = m_images.bytes - cached.bytes + next.bytes;
+        m_images.drawnBytes = m_images.drawnBytes - cached.bytes + next.bytes;
+        next.lastDrawn = cached.lastDrawn;
+        next.framesInARow = cached.framesInARow;
+        cached = std::move(next);
+    };
+    if (cached.atDrawnSize) {
+        // Drawn at a second size (it grows or shrinks): from now on the
+        // decoded picture stays and is scaled as it is drawn.
+        CachedTexture decoded = load(path);
+        decoded.resized = true;
+        replace(std::move(decoded));
+        return;
+    }
+    if (!cached.opaque || cached.width * cached.height < kLargePicturePixels)
+        return;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(cached.texture.get(), &format, nullptr, nullptr, nullptr) != 0)
+        return;
+    TexturePtr drawn(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!drawn)
+        return;
+    // Scaled by the renderer itself, pixel for pixel as a scaled copy onto the
+    // screen would be.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(cached.texture.get(), 255);
+    bool copied = SDL_SetRenderTarget(m_renderer, drawn.get()) == 0 && SDL_RenderCopy(m_renderer, cached.texture.get(), nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (!copied) {
+        log::debug("canvas", "cannot keep \"" + std::string(path) + "\" at its drawn size: " + SDL_GetError());
+        return;
+    }
+    CachedTexture next;
+    next.texture = std::move(drawn);
+    next.width = width;
+    next.height = height;
+    next.bytes = textureBytes(width, height);
+    next.opaque = cached.opaque;
+    next.atDrawnSize = true;
+    replace(std::move(next));
 }
 
 void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
 {
-    CachedTexture* cached = imageTexture(std::string(path));
+    CachedTexture* cached = imageTexture(path);
     if (!cached)
         return;
-    SDL_SetTextureBlendMode(cached->texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(cached->texture.get(), toByte(alpha));
     SDL_FRect target = toPixels(box);
-    SDL_RenderCopyF(m_renderer, cached->texture.get(), nullptr, &target);
+    // The renderer places a copy on whole pixels, cutting the fractions off.
+    int width = static_cast<int>(target.w);
+    int height = static_cast<int>(target.h);
+    if (width <= 0 || height <= 0)
+        return;
+    // A picture drawn once (the splash, a screen that then rests) is scaled
+    // as it is drawn; one drawn again and again (under a slide) is kept scaled.
+    if ((cached->width != width || cached->height != height) && cached->framesInARow >= 2)
+        keepDrawnSize(*cached, path, width, height);
+    SDL_Texture* texture = cached->texture.get();
+    if (!texture)
+        return;
+    bool blend = !cached->opaque || alpha < 1;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, toByte(alpha));
+    SDL_RenderCopyF(m_renderer, texture, nullptr, &target);
 }
 
 void SdlCanvas::fillBox(const Box& box, Color color, float alpha)
@@ -96,20 +226,20 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
     if (pixelSize <= 0)
         return;
 
-    std::ostringstream key;
-    key << style.font << '|' << pixelSize << '|' << wrapPixels << '|' << static_cast<int>(style.align) << '|' << text;
-    auto it = m_texts.find(key.str());
-    if (it == m_texts.end()) {
-        if (m_texts.size() >= kMaxCachedTexts)
-            m_texts.clear();
+    TextKeyView key { style.font, pixelSize, wrapPixels, static_cast<int>(style.align), text };
+    auto it = m_texts.entries.find(key);
+    if (it == m_texts.entries.end()) {
         CachedTexture cached;
         if (auto surface = m_media.renderText(text, style, pixelSize, wrapPixels)) {
             cached.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
             cached.width = surface->w;
             cached.height = surface->h;
+            cached.bytes = cached.texture ? textureBytes(surface->w, surface->h) : 0;
         }
-        it = m_texts.emplace(key.str(), std::move(cached)).first;
+        it = m_texts.entries.emplace(TextKey { style.font, pixelSize, wrapPixels, key.align, std::string(text) }, std::move(cached)).first;
+        m_texts.bytes += it->second.bytes;
     }
+    touch(m_texts, it->second);
     if (!it->second.texture)
         return;
 

@@ -4,14 +4,23 @@
 #include "platform/core/ContentArea.h"
 #include "platform/sdl/SdlMedia.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace quillora::sdl {
 
 // Draws the display tree with an SDL renderer: the window's in the app, a
 // software renderer over a surface for screenshots and tests. Image variants
 // and text sizes follow the viewport's pixels per unit, so both stay sharp.
+//
+// Pictures and set texts are kept as textures between frames. What the last
+// frame drew always stays; of the rest, the least recently drawn go first once
+// they hold more than the cache's bound, so leaving a screen lets go of its
+// pictures. A frame that draws what is cached allocates nothing.
 class SdlCanvas final : public Canvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, SdlMedia& media);
@@ -19,29 +28,92 @@ public:
     void setViewport(Viewport viewport);
     const Viewport& viewport() const { return m_viewport; }
 
-    // Clears the whole target to black: the letterbox bars.
-    void clear();
+    // A frame starts by clearing the whole target to black (the letterbox
+    // bars) and ends by letting go of what the cache holds past its bounds.
+    void beginFrame();
+    void endFrame();
+    // Forgets every texture; the renderer lost them, or the density changed.
+    void releaseTextures();
 
     void drawImage(std::string_view path, const Box& box, float alpha) override;
     void fillBox(const Box& box, Color color, float alpha) override;
     void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) override;
+
+    // Bytes of the textures not drawn in the last frame that each cache keeps.
+    static constexpr std::size_t kSparePictureBytes = 4u << 20;
+    static constexpr std::size_t kSpareTextBytes = 2u << 20;
+    // Texts change every frame in some screens (a clock); past this many the
+    // least recently drawn go whatever their size.
+    static constexpr std::size_t kMaxTexts = 256;
+
+    // What the caches hold now, for benchmarks and tests.
+    std::size_t pictureBytes() const { return m_images.bytes; }
+    std::size_t textBytes() const { return m_texts.bytes; }
 
 private:
     struct CachedTexture {
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastDrawn = 0;
+        // How many frames, up to this one, have drawn it one after the other.
+        int framesInARow = 0;
+        // No pixel of it lets anything through: drawn without blending.
+        bool opaque = false;
+        // Scaled once to the size it is drawn at.
+        bool atDrawnSize = false;
+        // Drawn at more than one size: the decoded size is kept.
+        bool resized = false;
+    };
+
+    // A set text is known by its font, pixel size, wrap width, alignment and
+    // characters; the view form finds it without making a string.
+    template<typename String>
+    struct BasicTextKey {
+        String font;
+        int pixelSize = 0;
+        int wrapPixels = 0;
+        int align = 0;
+        String text;
+    };
+    using TextKey = BasicTextKey<std::string>;
+    using TextKeyView = BasicTextKey<std::string_view>;
+    struct TextKeyLess {
+        using is_transparent = void;
+        template<typename A, typename B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return std::tie(a.pixelSize, a.wrapPixels, a.align) < std::tie(b.pixelSize, b.wrapPixels, b.align)
+                || (std::tie(a.pixelSize, a.wrapPixels, a.align) == std::tie(b.pixelSize, b.wrapPixels, b.align)
+                    && std::pair<std::string_view, std::string_view>(a.font, a.text) < std::pair<std::string_view, std::string_view>(b.font, b.text));
+        }
+    };
+
+    template<typename Map>
+    struct Cache {
+        Map entries;
+        std::size_t bytes = 0;
+        // Bytes of the entries drawn in the current frame.
+        std::size_t drawnBytes = 0;
     };
 
     SDL_FRect toPixels(const Box& box) const;
-    CachedTexture* imageTexture(const std::string& path);
+    CachedTexture* imageTexture(std::string_view path);
+    CachedTexture load(std::string_view path);
+    void keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height);
+    template<typename C>
+    void touch(C& cache, CachedTexture& entry);
+    template<typename C>
+    void evict(C& cache, std::size_t spareBytes, std::size_t maxEntries);
 
     SDL_Renderer* m_renderer;
     SdlMedia& m_media;
     Viewport m_viewport;
+    std::uint64_t m_frame = 1;
     // Keyed by the path asked for; the variant behind it depends on the viewport.
-    std::map<std::string, CachedTexture, std::less<>> m_images;
-    std::map<std::string, CachedTexture> m_texts;
+    Cache<std::map<std::string, CachedTexture, std::less<>>> m_images;
+    Cache<std::map<TextKey, CachedTexture, TextKeyLess>> m_texts;
 };
 
 }

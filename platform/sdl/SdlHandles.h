@@ -26,8 +26,14 @@ struct WindowDeleter {
 struct FontDeleter {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
+// SDL_mixer is loaded at run time; the chunk goes back through its own function.
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void (*freeChunk)(Mix_Chunk*) = nullptr;
+    void operator()(Mix_Chunk* c) const
+    {
+        if (freeChunk)
+            freeChunk(c);
+    }
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;

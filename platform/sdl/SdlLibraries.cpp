@@ -9,10 +9,6 @@ namespace quillora::sdl {
 
 SdlLibraries::SdlLibraries()
 {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        log::debug("sdl", std::string("cannot start SDL_image: ") + IMG_GetError());
-        return;
-    }
     if (TTF_Init() != 0) {
         log::debug("sdl", std::string("cannot start SDL_ttf: ") + TTF_GetError());
         return;
@@ -24,7 +20,6 @@ SdlLibraries::~SdlLibraries()
 {
     if (TTF_WasInit())
         TTF_Quit();
-    IMG_Quit();
 }
 
 }

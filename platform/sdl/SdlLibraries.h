@@ -2,7 +2,7 @@
 
 namespace quillora::sdl {
 
-// Starts SDL's image and font libraries for as long as it lives, and installs
+// Starts SDL's font library for as long as it lives, and installs
 // SDL's log as the debug log. Needs no window, so tests use it too.
 class SdlLibraries {
 public:

@@ -2,9 +2,12 @@
 
 #include "platform/core/ContentArea.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlResourceFolder.h"
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 namespace quillora::sdl {
 
@@ -23,6 +26,7 @@ SdlMedia::SdlMedia(const Folder& resources)
 
 SdlMedia::~SdlMedia()
 {
+    dropDecodedAhead();
     m_fonts.clear();
 }
 
@@ -42,18 +46,92 @@ bool SdlMedia::fileExists(const std::string& file)
     return exists;
 }
 
+namespace {
+
+// Pictures without transparency are decoded into the four-byte form that
+// textures take, so making their texture is a plain copy.
+SurfacePtr decodeBytes(const std::string& bytes, std::string& error)
+{
+    SurfacePtr surface = decodePng(bytes, error);
+    if (surface && surface->format->format == SDL_PIXELFORMAT_RGB24)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
+    return surface;
+}
+
+}
+
+void SdlMedia::decodeAhead(std::vector<std::string> files)
+{
+    if (files.empty() || m_aheadWorker.joinable())
+        return;
+    // Only the worker touches m_decodedAhead until it is joined.
+    m_aheadWorker = std::thread([this, files = std::move(files)] {
+        for (const std::string& file : files) {
+            std::string error;
+            if (auto bytes = m_resources.read(file)) {
+                if (SurfacePtr surface = decodeBytes(*bytes, error))
+                    m_decodedAhead.emplace(file, std::move(surface));
+            }
+        }
+    });
+}
+
+void SdlMedia::dropDecodedAhead()
+{
+    if (m_aheadWorker.joinable())
+        m_aheadWorker.join();
+    m_decodedAhead.clear();
+}
+
 SurfacePtr SdlMedia::decode(const std::string& file)
 {
+    if (m_aheadWorker.joinable())
+        m_aheadWorker.join();
+    if (auto it = m_decodedAhead.find(file); it != m_decodedAhead.end()) {
+        SurfacePtr ready = std::move(it->second);
+        m_decodedAhead.erase(it);
+        return ready;
+    }
     auto bytes = m_resources.read(file);
     if (!bytes) {
         logOnce("read:" + file, "cannot read image \"" + file + "\"");
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr surface(IMG_Load_RW(source, 1));
+    std::string error;
+    SurfacePtr surface = decodeBytes(*bytes, error);
     if (!surface)
-        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + IMG_GetError());
+        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + error);
     return surface;
+}
+
+std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
+{
+    auto bytes = m_resources.read(file);
+    if (!bytes) {
+        logOnce("read:" + file, "cannot read image \"" + file + "\"");
+        return std::nullopt;
+    }
+    // A PNG gives its size in its header, so laying a screen out decodes nothing.
+    constexpr std::string_view kPngStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    if (bytes->size() >= 24 && std::string_view(*bytes).substr(0, kPngStart.size()) == kPngStart) {
+        auto bigEndian = [&](std::size_t at) {
+            int value = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                value = (value << 8) | static_cast<unsigned char>((*bytes)[at + i]);
+            return value;
+        };
+        int width = bigEndian(16);
+        int height = bigEndian(20);
+        if (width > 0 && height > 0)
+            return std::pair { width, height };
+    }
+    std::string error;
+    SurfacePtr surface = decodePng(*bytes, error);
+    if (!surface) {
+        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + error);
+        return std::nullopt;
+    }
+    return std::pair { surface->w, surface->h };
 }
 
 std::optional<Size> SdlMedia::imageSize(std::string_view path)
@@ -67,8 +145,8 @@ std::optional<Size> SdlMedia::imageSize(std::string_view path)
         std::string file = variantFileName(name, factor);
         if (!fileExists(file))
             continue;
-        if (auto surface = decode(file))
-            size = Size { static_cast<float>(surface->w) / static_cast<float>(factor), static_cast<float>(surface->h) / static_cast<float>(factor) };
+        if (auto pixels = pixelSize(file))
+            size = Size { static_cast<float>(pixels->first) / static_cast<float>(factor), static_cast<float>(pixels->second) / static_cast<float>(factor) };
     }
     if (!size)
         logOnce("missing:" + name, "image not found: \"" + name + "\"");
@@ -119,18 +197,31 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second.get();
 
-    auto bytes = m_fontBytes.find(file);
-    if (bytes == m_fontBytes.end()) {
-        auto read = m_resources.read("Fonts/" + file);
-        if (!read) {
-            logOnce("fontfile:" + file, "cannot read font \"Fonts/" + file + "\"");
+    FontPtr opened;
+    std::string name = "Fonts/" + file;
+    if (auto* folder = dynamic_cast<const SdlResourceFolder*>(&m_resources)) {
+        // Read from the file as glyphs are wanted: a font's file is mostly
+        // glyphs a screen never sets, and need not sit in memory whole.
+        SDL_RWops* source = folder->openStream(name);
+        if (!source) {
+            logOnce("fontfile:" + file, "cannot read font \"" + name + "\"");
             return nullptr;
         }
-        bytes = m_fontBytes.emplace(file, std::move(*read)).first;
+        opened.reset(TTF_OpenFontRW(source, 1, pixelSize));
+    } else {
+        auto bytes = m_fontBytes.find(file);
+        if (bytes == m_fontBytes.end()) {
+            auto read = m_resources.read(name);
+            if (!read) {
+                logOnce("fontfile:" + file, "cannot read font \"" + name + "\"");
+                return nullptr;
+            }
+            bytes = m_fontBytes.emplace(file, std::move(*read)).first;
+        }
+        // The bytes stay in m_fontBytes for as long as any font made from them.
+        SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+        opened.reset(TTF_OpenFontRW(source, 1, pixelSize));
     }
-    // The bytes stay in m_fontBytes for as long as any font made from them.
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
-    FontPtr opened(TTF_OpenFontRW(source, 1, pixelSize));
     if (!opened) {
         logOnce("fontopen:" + file, "cannot open font \"" + file + "\": " + TTF_GetError());
         return nullptr;
@@ -181,63 +272,81 @@ std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view t
     return lines;
 }
 
-SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels)
+std::optional<SdlMedia::TextBlock> SdlMedia::layOut(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels)
 {
     if (text.empty())
-        return nullptr;
+        return std::nullopt;
     TTF_Font* font = this->font(style.font, pixelSize);
     if (!font)
-        return nullptr;
-
+        return std::nullopt;
     // Lines are set one by one at a fixed line height, the same in every font,
     // so a text takes the room its screen gives it whichever font serves.
-    std::vector<SurfacePtr> rendered;
-    int width = 0;
+    TextBlock block;
+    block.font = font;
+    block.lines = breakLines(font, text, wrapPixels);
+    for (const std::string& line : block.lines) {
+        int width = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0) {
+            logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
+            return std::nullopt;
+        }
+        block.width = std::max(block.width, width);
+    }
+    block.advance = static_cast<int>(std::lround(static_cast<float>(pixelSize) * kLineHeight));
+    block.height = static_cast<int>(block.lines.size() - 1) * block.advance + TTF_FontHeight(font);
+    if (block.width <= 0 || block.height <= 0)
+        return std::nullopt;
+    return block;
+}
+
+SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels)
+{
+    auto block = layOut(text, style, pixelSize, wrapPixels);
+    if (!block)
+        return nullptr;
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, block->width, block->height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!target)
+        return nullptr;
+    SDL_FillRect(target.get(), nullptr, 0);
     SDL_Color white { 255, 255, 255, 255 };
-    for (const std::string& line : breakLines(font, text, wrapPixels)) {
+    int top = 0;
+    for (const std::string& line : block->lines) {
         // Rendered in white and tinted by the canvas, so one texture serves every colour.
-        SurfacePtr surface(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white));
+        SurfacePtr surface(line.empty() ? nullptr : TTF_RenderUTF8_Blended(block->font, line.c_str(), white));
         if (!line.empty() && !surface) {
             logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
             return nullptr;
         }
-        if (surface)
-            width = std::max(width, surface->w);
-        rendered.push_back(std::move(surface));
-    }
-    int advance = static_cast<int>(std::lround(static_cast<float>(pixelSize) * kLineHeight));
-    int height = static_cast<int>(rendered.size() - 1) * advance + TTF_FontHeight(font);
-    if (width <= 0 || height <= 0)
-        return nullptr;
-
-    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!block)
-        return nullptr;
-    SDL_FillRect(block.get(), nullptr, 0);
-    int top = 0;
-    for (auto& surface : rendered) {
         if (surface) {
-            int left = style.align == TextAlign::Center ? (width - surface->w) / 2 : style.align == TextAlign::Right ? width - surface->w : 0;
-            SDL_Rect target { left, top, surface->w, surface->h };
+            int left = style.align == TextAlign::Center ? (block->width - surface->w) / 2 : style.align == TextAlign::Right ? block->width - surface->w : 0;
+            SDL_Rect place { left, top, surface->w, surface->h };
             SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(surface.get(), nullptr, block.get(), &target);
+            SDL_BlitSurface(surface.get(), nullptr, target.get(), &place);
         }
-        top += advance;
+        top += block->advance;
     }
-    return block;
+    return target;
 }
 
 Size SdlMedia::measureText(std::string_view text, const TextStyle& style)
 {
-    std::ostringstream key;
-    key << style.font << '|' << style.size << '|' << style.width << '|' << text;
-    if (auto it = m_textSizes.find(key.str()); it != m_textSizes.end())
+    std::string key = style.font;
+    key += '|';
+    key += std::to_string(style.size);
+    key += '|';
+    key += std::to_string(style.width);
+    key += '|';
+    key += text;
+    if (auto it = m_textSizes.find(key); it != m_textSizes.end())
         return it->second;
     Size size;
     int pixelSize = static_cast<int>(std::lround(style.size * kMeasureScale));
-    if (auto surface = renderText(text, style, pixelSize, static_cast<int>(std::lround(style.width * kMeasureScale))))
-        size = { static_cast<float>(surface->w) / kMeasureScale, static_cast<float>(surface->h) / kMeasureScale };
-    m_textSizes.emplace(key.str(), size);
+    if (auto block = layOut(text, style, pixelSize, static_cast<int>(std::lround(style.width * kMeasureScale))))
+        size = { static_cast<float>(block->width) / kMeasureScale, static_cast<float>(block->height) / kMeasureScale };
+    // Texts that change often (a score, a clock) would grow this without end.
+    if (m_textSizes.size() >= kMaxMeasuredTexts)
+        m_textSizes.clear();
+    m_textSizes.emplace(std::move(key), size);
     return size;
 }
 

@@ -7,7 +7,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillora::sdl {
@@ -25,6 +28,12 @@ public:
     bool fileExists(const std::string& file);
     // Decodes an image file (a variant's own name); null when it cannot be read.
     SurfacePtr decode(const std::string& file);
+    // Starts decoding these image files on a thread of their own while the
+    // window opens, so the first frame finds them ready; decode() waits for
+    // that thread. Once only.
+    void decodeAhead(std::vector<std::string> files);
+    // Lets go of what was decoded ahead and never asked for.
+    void dropDecodedAhead();
     // The font a text asks for, at a pixel size; null when no shipped font serves.
     TTF_Font* font(const std::string& requested, int pixelSize);
     // Renders a text at a pixel size; wraps at `wrapPixels` when it is above 0.
@@ -35,8 +44,23 @@ public:
     // Lines of a text are this many times its size apart.
     static constexpr float kLineHeight = 1.2f;
 
+    // Measured texts remembered; past this many the memory starts again.
+    static constexpr std::size_t kMaxMeasuredTexts = 1024;
+
 private:
+    // A text broken into lines at a pixel size, measured from the font's
+    // metrics: the box that rendering it would fill.
+    struct TextBlock {
+        TTF_Font* font = nullptr;
+        std::vector<std::string> lines;
+        int width = 0;
+        int height = 0;
+        int advance = 0;
+    };
+    std::optional<TextBlock> layOut(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels);
     static std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapPixels);
+    // An image file's size in pixels, read from its header where it has one.
+    std::optional<std::pair<int, int>> pixelSize(const std::string& file);
     void loadFontTable();
     void logOnce(const std::string& key, const std::string& message);
 
@@ -47,9 +71,12 @@ private:
     bool m_fontTableLoaded = false;
     std::map<std::string, std::string> m_fontFiles;
     std::string m_fallbackFont;
+    // Fonts of a folder that SDL cannot stream from (a stand-in) are read whole and kept.
     std::map<std::string, std::string> m_fontBytes;
     std::map<std::pair<std::string, int>, FontPtr> m_fonts;
     std::set<std::string> m_logged;
+    std::thread m_aheadWorker;
+    std::map<std::string, SurfacePtr> m_decodedAhead;
 };
 
 }

@@ -74,6 +74,11 @@ std::optional<std::string> SdlResourceFolder::read(std::string_view name) const
     return bytes;
 }
 
+SDL_RWops* SdlResourceFolder::openStream(std::string_view name) const
+{
+    return open(name).file.release();
+}
+
 bool SdlResourceFolder::canRead(std::string_view name) const
 {
     return static_cast<bool>(open(name).file);

@@ -18,6 +18,10 @@ public:
     std::optional<std::string> read(std::string_view name) const override;
     bool canRead(std::string_view name) const override;
     std::optional<FileProblem> problemReading(std::string_view name) const override;
+    // The file as a stream read on demand, for readers that need only parts
+    // of a large file (fonts); null when it cannot be opened or is not a regular
+    // file of a sane size. The caller closes it.
+    SDL_RWops* openStream(std::string_view name) const;
 
 private:
     struct Opened;

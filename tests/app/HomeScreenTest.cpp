@@ -62,6 +62,24 @@ TEST(HomeScreen, ThePrivacyNoticeSlidesUpTwoSecondsAfterEntryAndClosesForGoodFro
     EXPECT_EQ(again.find(kNotice), nullptr);
 }
 
+TEST(HomeScreen, SittingIdleItDrawsNoFrameUntilTheLearnerDoesSomething)
+{
+    TestApp app;
+    app.skipSplash();
+    // The notice comes and slides in: frames while it moves, then none.
+    app.advance(2600);
+    ASSERT_TRUE(app.isShown(kNotice));
+    int drawn = app.framesDrawn();
+    for (int second = 0; second < 10; ++second)
+        app.advance(1000);
+    EXPECT_EQ(app.framesDrawn(), drawn);
+
+    ASSERT_TRUE(app.tap("hebrewHomeScene/privacyNotice/closeTarget"));
+    EXPECT_GT(app.framesDrawn(), drawn);
+    EXPECT_FALSE(app.lastFrame().showsImage("Images/privacy_policy_bg.png"));
+    EXPECT_TRUE(app.lastFrame().showsImage("Images/Menu/Logo.png"));
+}
+
 TEST(HomeScreen, ThePrivacyPolicyButtonOpensThePolicyAndClosesTheNotice)
 {
     TestApp app;

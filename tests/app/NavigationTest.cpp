@@ -58,7 +58,7 @@ TEST_F(NavigationTest, TheSideMenusPracticeEntryDiscardsTheQuizSettings)
     ASSERT_TRUE(app.tap("practiceSetting/sideMenu/quiz"));
     EXPECT_EQ(app.scene(), "quizSetting");
     EXPECT_EQ(app.setting(settingsKey::quizType), "CHARACTER QUIZ");
-    EXPECT_EQ(app.text("quizSetting/quizType"), "Quiz type: CHARACTER QUIZ");
+    EXPECT_EQ(app.text("quizSetting/typeDropdown/text"), "CHARACTER QUIZ");
 }
 
 TEST_F(NavigationTest, TheAlephbetEntryOpensTheLettersEvenOnAFirstRun)
@@ -128,7 +128,14 @@ TEST_F(NavigationTest, AQuizRunDiscardsTheQuizOnceTheResultHasComeIn)
     ASSERT_TRUE(app.tap("quizSetting/start"));
     settle();
     ASSERT_EQ(app.scene(), "quizWord");
-    ASSERT_TRUE(app.tap("quizWord/finish"));
+    // The last of the 22 answers; the result comes when its pause is over.
+    for (int question = 1; question < 22; ++question) {
+        ASSERT_TRUE(app.tap("quizWord/bar1"));
+        app.advance(1000);
+    }
+    ASSERT_TRUE(app.tap("quizWord/bar1"));
+    app.advance(1000);
+    ASSERT_EQ(app.scene(), "quizResult");
     app.advance(149);
     EXPECT_TRUE(hasContent("quizWord"));
     app.advance(1);
@@ -137,7 +144,9 @@ TEST_F(NavigationTest, AQuizRunDiscardsTheQuizOnceTheResultHasComeIn)
 
     ASSERT_TRUE(app.tap("quizResult/takeAgain"));
     settle();
-    ASSERT_TRUE(app.tap("quizWord/quit"));
+    ASSERT_TRUE(app.tap("quizWord/menu"));
+    settle();
+    ASSERT_TRUE(app.tap("quizWord/quitPopup/ok"));
     EXPECT_EQ(app.scene(), "hebrewHomeScene");
     EXPECT_FALSE(hasContent("quizWord"));
 }

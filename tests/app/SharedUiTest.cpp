@@ -2,6 +2,7 @@
 #include "platform/core/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/ModalPopup.h"
+#include "ui/ThreeButtons.h"
 #include "ui/TopBar.h"
 #include "tests/driver/TestApp.h"
 #include "tests/driver/TestDriver.h"
@@ -175,6 +176,42 @@ TEST(TopBar, ATitleKeepsItsSizeWhenItFitsAndIsSetSmallerWhenTooTallOrTooWide)
         driver.engine().overlayLayer().add<TopBar>(driver.engine(), c.title, c.size, c.withMenuIcon);
         expectTitleFits(driver, "topBar", c.size);
         EXPECT_EQ(driver.find<Text>("topBar/title")->style().size == c.size, c.keepsSize);
+    }
+}
+
+TEST(ThreeButtons, TheBottomBarStaysOnScreenInEveryShape)
+{
+    struct Shape {
+        int width;
+        int height;
+        const char* model;
+        bool fullSize; // whether the buttons keep their 149 x 41 units
+    };
+    const Shape shapes[] = {
+        { 1136, 640, "Desktop", true },
+        { 1280, 640, "Desktop", true },
+        { 1280, 800, "Galaxy Tab", true },
+        { 1024, 768, "iPad", false },
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        TestDriver driver({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+        Size area = driver.engine().contentSize();
+        auto& bar = driver.engine().overlayLayer().add<ThreeButtons>(driver.engine(), "quizStats");
+        Box menu = driver.find("threeButtons/menu")->worldBox();
+        Box practice = driver.find("threeButtons/practice")->worldBox();
+        Box quiz = driver.find("threeButtons/quiz")->worldBox();
+        EXPECT_GE(menu.x, 0);
+        EXPECT_LE(quiz.x + quiz.width, area.width);
+        EXPECT_LT(menu.x + menu.width, practice.x) << "the buttons never overlap";
+        EXPECT_LT(practice.x + practice.width, quiz.x);
+        EXPECT_NEAR(menu.x, area.width - (quiz.x + quiz.width), 0.01f) << "centred";
+        EXPECT_NEAR(practice.centre().y, area.height * ThreeButtons::kCentreHeight, 0.01f);
+        EXPECT_NEAR(menu.width / menu.height, ThreeButtons::kButtonWidth / ThreeButtons::kButtonHeight, 0.01f);
+        if (shape.fullSize) {
+            EXPECT_FLOAT_EQ(menu.width, ThreeButtons::kButtonWidth);
+        }
+        bar.removeSelf();
     }
 }
 

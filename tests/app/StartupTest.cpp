@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace quillora::testing {
@@ -102,6 +103,51 @@ TEST(Startup, ASecondLaunchKeepsTheLearnersDatabaseAndChoices)
         EXPECT_EQ((*rows)[0].integer("Attempts"), 1);
     }
     EXPECT_EQ(fileBytes(documents.path() / "hebrewDB"), before);
+}
+
+// The resource folder of a slow machine: reading the shipped database holds
+// the app's thread for three seconds.
+class SlowDatabaseFolder final : public Folder {
+public:
+    std::filesystem::path path() const override { return m_real.path(); }
+    bool canRead(std::string_view name) const override { return m_real.canRead(name); }
+    std::optional<std::string> read(std::string_view name) const override
+    {
+        if (name == "hebrewDB" && onSlowRead)
+            onSlowRead();
+        return m_real.read(name);
+    }
+
+    std::function<void()> onSlowRead;
+
+private:
+    sdl::SdlResourceFolder m_real { TestDriver::builtResources() };
+};
+
+TEST(Startup, ASlowFirstCopyRunsUnderTheSplashWhichStaysTwoSecondsAfterTheCopyEnds)
+{
+    SlowDatabaseFolder resources;
+    TestDriver driver({ .resourceFolder = &resources });
+    bool splashOnScreenBeforeTheCopy = false;
+    Millis copyEnded = -1;
+    resources.onSlowRead = [&] {
+        splashOnScreenBeforeTheCopy = driver.framesDrawn() > 0 && driver.lastFrame().showsImage("Images/Default.png");
+        driver.clock().set(driver.clock().now() + 3000);
+        copyEnded = driver.clock().now();
+    };
+    QuilloraApp app(driver.engine());
+    app.start();
+    driver.present();
+    EXPECT_TRUE(splashOnScreenBeforeTheCopy);
+    ASSERT_EQ(copyEnded, 3000);
+    EXPECT_EQ(fileBytes(driver.documents() / "hebrewDB"), fileBytes(TestDriver::builtResources() / "hebrewDB"));
+
+    driver.advance(1999);
+    EXPECT_TRUE(driver.isShown("overlay/splash"));
+    EXPECT_EQ(driver.scene(), "");
+    driver.advance(1);
+    EXPECT_EQ(driver.scene(), "hebrewHomeScene");
+    EXPECT_EQ(driver.find("overlay/splash"), nullptr);
 }
 
 TEST(Startup, AMissingShippedDatabaseDoesNotStopTheLaunch)

@@ -15,6 +15,8 @@ public:
         , m_app(engine())
     {
         m_app.start();
+        // The window's loop draws its first frame right after the start.
+        present();
     }
 
     // Boots past the splash onto the home screen.

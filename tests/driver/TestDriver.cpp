@@ -28,6 +28,18 @@ std::filesystem::path freshFolder()
     return folder;
 }
 
+// Keeps what is drawn instead of drawing it.
+class RecordingCanvas final : public Canvas {
+public:
+    explicit RecordingCanvas(DrawnFrame& frame) : m_frame(frame) {}
+    void drawImage(std::string_view path, const Box&, float) override { m_frame.images.emplace_back(path); }
+    void fillBox(const Box&, Color, float) override {}
+    void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { m_frame.texts.emplace_back(text); }
+
+private:
+    DrawnFrame& m_frame;
+};
+
 std::vector<std::string> split(const std::string& name)
 {
     std::vector<std::string> parts;
@@ -68,6 +80,11 @@ Box aimBox(const DisplayObject& object)
 
 }
 
+bool DrawnFrame::showsImage(std::string_view path) const
+{
+    return std::find(images.begin(), images.end(), path) != images.end();
+}
+
 std::filesystem::path TestDriver::builtResources()
 {
     return QUILLORA_RESOURCE_DIR;
@@ -83,7 +100,8 @@ TestDriver::TestDriver(DriverOptions options)
         m_documents = freshFolder();
         m_ownsDocuments = true;
     }
-    m_resources = std::make_unique<sdl::SdlResourceFolder>(m_resourcesPath);
+    m_ownResources = std::make_unique<sdl::SdlResourceFolder>(m_resourcesPath);
+    m_resources = m_options.resourceFolder ? m_options.resourceFolder : m_ownResources.get();
     m_media = std::make_unique<sdl::SdlMedia>(*m_resources);
     DeviceInfo device { m_options.platform, m_options.model, m_options.screenWidth, m_options.screenHeight };
     PlatformServices services { m_clock, *m_media, audio, urls, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
@@ -198,10 +216,16 @@ bool TestDriver::tapAt(const std::string& name, float dx, float dy)
     if (!reached)
         return false;
     fingerUp();
+    present();
     return *reached;
 }
 
-bool TestDriver::press(const std::string& name) { return fingerDown(name).value_or(false); }
+bool TestDriver::press(const std::string& name)
+{
+    bool reached = fingerDown(name).value_or(false);
+    present();
+    return reached;
+}
 
 bool TestDriver::release(const std::string& name)
 {
@@ -211,6 +235,7 @@ bool TestDriver::release(const std::string& name)
     }
     bool reached = reaches(find(name), *m_held);
     fingerUp();
+    present();
     return reached;
 }
 
@@ -223,6 +248,7 @@ bool TestDriver::swipe(const std::string& name, float dx, float dy)
     fingerMove({ from.x + dx / 2, from.y + dy / 2 });
     fingerMove({ from.x + dx, from.y + dy });
     fingerUp();
+    present();
     return *reached;
 }
 
@@ -242,6 +268,7 @@ bool TestDriver::swipe(const std::string& name, float dx, float dy, Millis over)
     if (over <= 0)
         fingerMove({ from.x + dx, from.y + dy });
     fingerUp();
+    present();
     return *reached;
 }
 
@@ -252,6 +279,18 @@ void TestDriver::advance(Millis ms)
         m_engine->advanceTime();
     else
         m_engine->update();
+    present();
+}
+
+void TestDriver::present()
+{
+    if (m_options.recordFrames && m_engine->needsFrame()) {
+        m_lastFrame = {};
+        RecordingCanvas canvas(m_lastFrame);
+        m_engine->draw(canvas);
+        ++m_framesDrawn;
+    }
+    m_engine->framePresented();
 }
 
 std::string TestDriver::scene() const
@@ -297,8 +336,9 @@ bool TestDriver::screenshot(const std::filesystem::path& file)
         return false;
     sdl::SdlCanvas canvas(renderer.get(), *m_media);
     canvas.setViewport(Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight));
-    canvas.clear();
+    canvas.beginFrame();
     m_engine->draw(canvas);
+    canvas.endFrame();
     SDL_RenderPresent(renderer.get());
     return IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
 }

@@ -71,6 +71,19 @@ struct DriverOptions {
     // A stand-in for a platform's native alerts; none: the engine draws its own,
     // which tests see and tap like any other object.
     Dialogs* nativeDialogs = nullptr;
+    // A stand-in for the resource folder (one that is slow, say); it must
+    // outlive the driver. Null: the folder at `resources`.
+    const Folder* resourceFolder = nullptr;
+    // Keep what each frame draws (see present()); benchmarks, which draw with
+    // a canvas of their own, switch it off.
+    bool recordFrames = true;
+};
+
+// What one frame put on screen, in drawing order.
+struct DrawnFrame {
+    std::vector<std::string> images;
+    std::vector<std::string> texts;
+    bool showsImage(std::string_view path) const;
 };
 
 // A headless engine on a virtual clock, with recording stand-ins for audio and
@@ -118,9 +131,22 @@ public:
     // it moves.
     bool swipe(const std::string& name, float dx, float dy, Millis over);
 
-    // Moves the virtual clock on and runs what falls due; the replies of waiting
-    // work come at its end, unless they are held.
+    // Moves the virtual clock on and runs what falls due, then presents, as the
+    // window's loop does in each of its turns; the replies of waiting work come
+    // at its end, unless they are held.
     void advance(Millis ms);
+    // The stand-in of a frame put on screen: when the engine needs a frame it
+    // is drawn into a canvas that keeps what was drawn, then the engine hears
+    // that the frame is up. The window's loop does the same after each turn;
+    // here advance() and each finger (tap, press, release, swipe) end with it.
+    void present();
+    // The frames drawn by present() so far, and what the last of them showed.
+    int framesDrawn() const { return m_framesDrawn; }
+    const DrawnFrame& lastFrame() const { return m_lastFrame; }
+
+    // The platform's clock. Time the app's thread spends busy (a slow read)
+    // moves it; the engine follows at its next update.
+    VirtualClock& clock() { return m_clock; }
 
     // Held replies wait until deliverReplies(), at a moment the test chooses.
     void holdReplies(bool hold) { m_holdReplies = hold; }
@@ -155,11 +181,14 @@ private:
     VirtualClock m_clock;
     Random m_random;
     sdl::SdlLibraries m_libraries;
-    std::unique_ptr<sdl::SdlResourceFolder> m_resources;
+    std::unique_ptr<sdl::SdlResourceFolder> m_ownResources;
+    const Folder* m_resources = nullptr;
     std::unique_ptr<sdl::SdlMedia> m_media;
     std::unique_ptr<Engine> m_engine;
     std::optional<Point> m_held;
     bool m_holdReplies = false;
+    int m_framesDrawn = 0;
+    DrawnFrame m_lastFrame;
 };
 
 }

@@ -85,9 +85,10 @@ protected:
 
 TEST_F(RealPlayerTest, AMissingRecordingIsLoggedOnceByNameAndTheOthersStillPlay)
 {
-    ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "no sound device: " << log.text();
     const int neighbours[] = {2, 3};
+    // The player opens the device when it first decodes a recording.
     letters->prepare(1, neighbours);
+    ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "no sound device: " << log.text();
     letters->btnSoundTapped(RecordingKind::Name, 1);
     letters->btnSoundTapped(RecordingKind::Sound, 1);
     letters->playCard(3);
@@ -113,9 +114,9 @@ TEST_F(RealPlayerTest, AMissingRecordingIsLoggedOnceByNameAndTheOthersStillPlay)
 // on, and after the screen has gone.
 TEST_F(RealPlayerTest, AReleasedRecordingPlaysOnToItsEnd)
 {
-    ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "no sound device: " << log.text();
     const int next[] = {2};
     letters->prepare(1, next);
+    ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "no sound device: " << log.text();
     letters->playCard(1);
     ASSERT_EQ(Mix_Playing(-1), 1);
 

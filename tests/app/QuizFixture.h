@@ -1,0 +1,196 @@
+#pragma once
+
+#include "data/SettingsKeys.h"
+#include "tests/driver/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillora::testing {
+
+// The real app past its splash, and what a learner does on the quiz settings
+// and in the quiz and reads off them, the store and the analytics outbox.
+class QuizSession {
+public:
+    explicit QuizSession(DriverOptions options = {})
+        : app(std::move(options))
+    {
+        app.skipSplash();
+    }
+
+    void openSettings()
+    {
+        ASSERT_TRUE(app.tap("hebrewHomeScene/menu/quiz"));
+        ASSERT_EQ(app.scene(), "quizSetting");
+    }
+    // Chooses on the settings screen and starts; the quiz is in place and entered.
+    void start(const std::string& type, bool vowels, bool sofits)
+    {
+        openSettings();
+        if (type != "CHARACTER QUIZ") {
+            ASSERT_TRUE(app.tap("quizSetting/typeDropdown"));
+            ASSERT_TRUE(app.tap("quizSetting/typeList/" + type));
+        }
+        if (vowels) {
+            ASSERT_TRUE(app.tap("quizSetting/includeVowels"));
+        }
+        if (sofits) {
+            ASSERT_TRUE(app.tap("quizSetting/includeSofits"));
+        }
+        ASSERT_TRUE(app.tap("quizSetting/start"));
+        settle();
+        ASSERT_EQ(app.scene(), "quizWord");
+        m_type = type;
+        loadTable();
+    }
+    // Finishes a 150 ms slide or zoom.
+    void settle() { app.advance(150); }
+    void key(const std::string& name) { app.engine().key(KeyEvent { name }); }
+    bool hasContent(const std::string& name)
+    {
+        Scene* scene = app.engine().scenes().loadedScene(name);
+        return scene && scene->hasContent();
+    }
+    static std::string bar(int slot) { return "quizWord/bar" + std::to_string(slot); }
+
+    // The id of the card whose question is on screen; 0 when none is.
+    int questionId()
+    {
+        if (!app.isShown("quizWord/question"))
+            return 0;
+        auto found = m_questionIds.find(app.imagePath("quizWord/question"));
+        return found == m_questionIds.end() ? -1 : found->second;
+    }
+    // The ids the five choices show, from the top; 0 for a place that shows none,
+    // -1 for a picture that is no card's own answer.
+    std::array<int, 5> choiceIds()
+    {
+        std::array<int, 5> ids {};
+        for (int slot = 1; slot <= 5; ++slot) {
+            std::string name = "quizWord/choice" + std::to_string(slot);
+            auto found = m_answerOwners.find(app.isShown(name) ? app.imagePath(name) : "");
+            ids[static_cast<std::size_t>(slot - 1)] = found == m_answerOwners.end() ? (app.isShown(name) ? -1 : 0) : found->second;
+        }
+        return ids;
+    }
+    // The place that shows card `id`'s answer; 0 when none does.
+    int slotShowing(int id)
+    {
+        auto ids = choiceIds();
+        for (int slot = 1; slot <= 5; ++slot) {
+            if (ids[static_cast<std::size_t>(slot - 1)] == id)
+                return slot;
+        }
+        return 0;
+    }
+    // The id that answers the question on screen, as the learner must find it.
+    int answerId() { return expectedAnswer(m_type, questionId()); }
+    int rightSlot() { return slotShowing(answerId()); }
+    int wrongSlot() { return rightSlot() == 1 ? 2 : 1; }
+
+    // The mark on screen: "correct", "incorrect" or "" for none, and the bar it covers.
+    std::pair<std::string, int> mark()
+    {
+        if (!app.isShown("quizWord/mark"))
+            return { "", 0 };
+        std::string path = app.imagePath("quizWord/mark");
+        std::string kind = path == "Images/QuizSetting/correct.png" ? "correct" : path == "Images/QuizSetting/incorrect.png" ? "incorrect" : path;
+        Box box = app.find("quizWord/mark")->worldBox();
+        for (int slot = 1; slot <= 5; ++slot) {
+            Box under = app.find(bar(slot))->worldBox();
+            if (box.x == under.x && box.y == under.y && box.width == under.width && box.height == under.height)
+                return { kind, slot };
+        }
+        return { kind, -1 };
+    }
+
+    // Answers every question still to come, right or wrong as `right` says for
+    // each question number from 1, each with a tap and its whole pause. A
+    // question that `beforeAnswer` has answered already only has its pause.
+    int answerAll(const std::function<bool(int)>& right, const std::function<void(int)>& beforeAnswer = {})
+    {
+        int asked = 0;
+        while (app.scene() == "quizWord" && asked < 50) {
+            ++asked;
+            if (beforeAnswer)
+                beforeAnswer(asked);
+            if (app.scene() != "quizWord")
+                break;
+            if (mark().first.empty()) {
+                int slot = right(asked) ? rightSlot() : wrongSlot();
+                EXPECT_TRUE(app.tap(bar(slot))) << "question " << asked;
+            }
+            app.advance(1000);
+        }
+        return asked;
+    }
+
+    // The events of the outbox with this name, their parameters in order.
+    std::vector<nlohmann::json> events(const std::string& name)
+    {
+        std::vector<nlohmann::json> found;
+        std::ifstream outbox(app.documents() / "analytics-outbox.jsonl");
+        for (std::string line; std::getline(outbox, line);) {
+            auto event = nlohmann::json::parse(line);
+            if (event["event"] == name)
+                found.push_back(event["parameters"]);
+        }
+        return found;
+    }
+
+    // Cards that share another's pronunciation, and the card whose picture answers them.
+    static const std::map<int, int>& sharedPronunciation()
+    {
+        static const std::map<int, int> shared { { 22, 9 }, { 24, 23 }, { 27, 1 }, { 31, 23 }, { 32, 23 }, { 33, 25 }, { 34, 29 },
+            { 35, 30 }, { 36, 11 }, { 37, 13 }, { 38, 14 }, { 39, 17 }, { 40, 18 } };
+        return shared;
+    }
+    static int expectedAnswer(const std::string& type, int question)
+    {
+        if (type == "PRONUNCIATION QUIZ") {
+            if (auto shared = sharedPronunciation().find(question); shared != sharedPronunciation().end())
+                return shared->second;
+        }
+        return question;
+    }
+
+    TestApp app;
+
+private:
+    // Which card a question picture and an answer picture belong to, from the
+    // shipped file's table of the quiz kind.
+    void loadTable()
+    {
+        static const std::map<std::string, std::string> tables { { "CHARACTER QUIZ", "Character" }, { "NAME QUIZ", "NAME" },
+            { "PRONUNCIATION QUIZ", "PRONUNCIATION" } };
+        auto db = app.context().content.openShipped();
+        ASSERT_TRUE(db);
+        auto rows = db->query("SELECT Id, Question, Answer FROM " + tables.at(m_type));
+        ASSERT_TRUE(rows);
+        m_questionIds.clear();
+        m_answerOwners.clear();
+        for (const Record& row : *rows) {
+            int id = static_cast<int>(row.integer("Id").value_or(0));
+            m_questionIds[row.text("Question").value_or("")] = id;
+            // A picture belongs to the card it is the own answer of.
+            if (expectedAnswer(m_type, id) == id) {
+                auto [at, added] = m_answerOwners.emplace(row.text("Answer").value_or(""), id);
+                EXPECT_TRUE(added) << "two cards own the answer picture " << at->first;
+            }
+        }
+    }
+
+    std::string m_type;
+    std::map<std::string, int> m_questionIds;
+    std::map<std::string, int> m_answerOwners;
+};
+
+}

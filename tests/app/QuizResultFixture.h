@@ -1,0 +1,110 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/SettingsKeys.h"
+#include "scenes/quizResult.h"
+#include "tests/driver/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quillora {
+
+inline std::ostream& operator<<(std::ostream& out, const QuizResult::Statistics& s)
+{
+    return out << "{" << s.attempts << ", " << s.totalTime << ", " << s.avgResult << ", " << s.avgTime << ", " << s.bestResult << ", "
+               << s.bestTime << "}";
+}
+
+namespace testing {
+
+using Statistics = QuizResult::Statistics;
+
+// The row Ids of the three kinds of quiz.
+inline const std::vector<std::string> kQuizKinds { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
+
+// The real app past its splash, with what the quiz leaves behind when it ends
+// and what a learner reads off the result and statistics screens.
+class ResultSession {
+public:
+    explicit ResultSession(DriverOptions options = {})
+        : app(std::move(options))
+    {
+        app.skipSplash();
+        // The review alert, which comes on the tenth entry to the home screen,
+        // would stand over a run of quizzes that goes home after each.
+        EXPECT_TRUE(app.context().preferences.write(settingsKey::hasReviewed, "not interested"));
+    }
+
+    // Keeps the rate-us popup away, for tests about something else.
+    void noRateUs() { ASSERT_TRUE(app.context().settings.save(settingsKey::quizResultEnter, "close")); }
+
+    // A quiz ends as the quiz screen ends it: its score and time stored, then
+    // the result slides down over it and the quiz is discarded.
+    void finish(const std::string& kind, double percent, long long seconds)
+    {
+        ASSERT_TRUE(app.context().settings.save(
+            { { settingsKey::quizType, kind }, { settingsKey::currentQuizResult, percent }, { settingsKey::currentQuizTime, seconds } }));
+        app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
+        app.engine().scenes().discardScene("quizWord");
+        settle();
+        ASSERT_EQ(app.scene(), "quizResult");
+    }
+    // Leaves the result (or statistics) screen the usual way, home through the bottom bar.
+    void leave(const std::string& screen = "quizResult")
+    {
+        ASSERT_TRUE(app.tap(screen + "/threeButtons/menu"));
+        settle();
+    }
+    void settle() { app.advance(150); }
+    void key(const std::string& name) { app.engine().key(KeyEvent { name }); }
+
+    Database workingCopy()
+    {
+        auto db = app.context().content.openWorkingCopy();
+        EXPECT_TRUE(db);
+        return std::move(*db);
+    }
+    // The Results row of a kind (1, 2, 3), read with SQL of the test's own.
+    Statistics row(std::int64_t id)
+    {
+        Database db = workingCopy();
+        auto rows = db.query("SELECT Attempts, TotalTime, AvgResult, AvgTime, BestResult, BestTime FROM Results WHERE Id = ?", { id });
+        EXPECT_TRUE(rows && rows->size() == 1) << "row " << id;
+        if (!rows || rows->size() != 1)
+            return {};
+        const Record& r = rows->front();
+        return { r.integer("Attempts").value_or(-1), r.integer("TotalTime").value_or(-1), r.integer("AvgResult").value_or(-1),
+            r.integer("AvgTime").value_or(-1), r.integer("BestResult").value_or(-1), r.integer("BestTime").value_or(-1) };
+    }
+    void setRow(std::int64_t id, const Statistics& s)
+    {
+        Database db = workingCopy();
+        ASSERT_TRUE(db.execute("UPDATE Results SET Attempts = ?, TotalTime = ?, AvgResult = ?, AvgTime = ?, BestResult = ?, BestTime = ? "
+                               "WHERE Id = ?",
+            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime, id }));
+    }
+
+    // The parameters of every event of that name the analytics client kept, in order.
+    std::vector<nlohmann::json> events(const std::string& name)
+    {
+        std::ifstream outbox(app.documents() / "analytics-outbox.jsonl");
+        std::vector<nlohmann::json> found;
+        for (std::string line; std::getline(outbox, line);) {
+            nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            if (event.is_object() && event.value("event", "") == name)
+                found.push_back(event["parameters"]);
+        }
+        return found;
+    }
+
+    TestApp app;
+};
+
+}
+}

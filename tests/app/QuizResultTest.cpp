@@ -1,0 +1,327 @@
+#include "data/Database.h"
+#include "platform/core/Log.h"
+#include "tests/app/QuizResultFixture.h"
+#include "tests/driver/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace quillora::testing {
+namespace {
+
+const Statistics kUntouched {};
+
+struct Quiz {
+    std::string what;
+    double percent;
+    long long seconds;
+    std::string shownTime;
+    std::string shownResult;
+    Statistics after; // the row of its kind once it is counted
+};
+
+void expectShown(ResultSession& s, const Quiz& quiz)
+{
+    EXPECT_EQ(s.app.text("quizResult/timeLabel"), "Time: ");
+    EXPECT_EQ(s.app.text("quizResult/timeValue"), quiz.shownTime);
+    EXPECT_EQ(s.app.text("quizResult/resultLabel"), "Result: ");
+    EXPECT_EQ(s.app.text("quizResult/resultValue"), quiz.shownResult);
+}
+
+TEST(QuizResult, SuccessiveQuizzesOfOneKindFoldIntoItsRowAndNoOther)
+{
+    const std::vector<Quiz> quizzes {
+        { "7 of 22 in 95 s, the first", 7 * 100.0 / 22, 95, "1:35", "32%", { 1, 95, 32, 95, 32, 95 } },
+        { "100 % in 120 s", 100, 120, "2:00", "100%", { 2, 215, 66, 107, 100, 95 } },
+        { "a score and a time equal to the best", 100, 95, "1:35", "100%", { 3, 310, 77, 103, 100, 95 } },
+        { "a quick poor quiz: 10 of 27 in 30 s", 10 * 100.0 / 27, 30, "0:30", "38%", { 4, 340, 67, 85, 100, 30 } },
+        { "11 of 22 in no time", 11 * 100.0 / 22, 0, "0:00", "50%", { 5, 340, 63, 68, 100, 0 } },
+        { "none right in over an hour", 0, 4502, "75:02", "0%", { 6, 4842, 52, 807, 100, 0 } },
+    };
+    ResultSession s;
+    s.noRateUs();
+    for (const Quiz& quiz : quizzes) {
+        SCOPED_TRACE(quiz.what);
+        s.finish("NAME QUIZ", quiz.percent, quiz.seconds);
+        expectShown(s, quiz);
+        EXPECT_EQ(s.row(2), quiz.after);
+        EXPECT_EQ(s.row(1), kUntouched);
+        EXPECT_EQ(s.row(3), kUntouched);
+        s.leave();
+    }
+}
+
+TEST(QuizResult, TheFirstQuizOfAKindSetsEveryColumnFromItselfAlone)
+{
+    struct Case {
+        std::string kind;
+        std::int64_t row;
+        Quiz quiz;
+    };
+    const std::vector<Case> cases {
+        { "CHARACTER QUIZ", 1, { "a score of 0", 0, 40, "0:40", "0%", { 1, 40, 0, 40, 0, 40 } } },
+        { "PRONUNCIATION QUIZ", 3, { "a time of 0", 100, 0, "0:00", "100%", { 1, 0, 100, 0, 100, 0 } } },
+        { "NAME QUIZ", 2, { "an hour exactly", 27 * 100.0 / 27, 3600, "60:00", "100%", { 1, 3600, 100, 3600, 100, 3600 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quiz.what);
+        ResultSession s;
+        s.noRateUs();
+        s.finish(c.kind, c.quiz.percent, c.quiz.seconds);
+        expectShown(s, c.quiz);
+        EXPECT_EQ(s.row(c.row), c.quiz.after);
+    }
+}
+
+TEST(QuizResult, TheLabelsEndWhereTheValuesBeginJustRightOfTheCentre)
+{
+    for (const DriverOptions& shape : { DriverOptions {}, DriverOptions { .screenWidth = 1024, .screenHeight = 768, .model = "iPad" } }) {
+        ResultSession s(shape);
+        s.noRateUs();
+        s.finish("CHARACTER QUIZ", 7 * 100.0 / 22, 95);
+        float centre = s.app.engine().contentSize().width / 2;
+        for (const std::string line : { "time", "result" }) {
+            Box label = s.app.find("quizResult/" + line + "Label")->worldBox();
+            Box value = s.app.find("quizResult/" + line + "Value")->worldBox();
+            EXPECT_FLOAT_EQ(label.x + label.width, value.x) << line;
+            EXPECT_GT(value.x, centre) << line;
+            EXPECT_LT(value.x, centre + 30) << line;
+        }
+        EXPECT_FLOAT_EQ(s.app.find("quizResult/timeValue")->worldBox().x, s.app.find("quizResult/resultValue")->worldBox().x);
+    }
+}
+
+// However the learner leaves, the row takes each finished quiz once: a
+// second update of the same quiz would count it twice.
+TEST(QuizResult, EachFinishedQuizIsCountedOnceWhicheverWayTheLearnerGoesOn)
+{
+    ResultSession s;
+    s.noRateUs();
+    std::int64_t finished = 0;
+    auto finishOne = [&] {
+        s.finish("CHARACTER QUIZ", 50, 60);
+        ++finished;
+        EXPECT_EQ(s.row(1).attempts, finished);
+    };
+
+    finishOne();
+    ASSERT_TRUE(s.app.tap("quizResult/takeAgain"));
+    // The same quiz comes down from the top.
+    EXPECT_LT(s.app.engine().scenes().loadedScene("quizWord")->view().y(), 0);
+    s.settle();
+    EXPECT_EQ(s.app.scene(), "quizWord");
+    EXPECT_EQ(s.row(1).attempts, finished);
+
+    finishOne();
+    ASSERT_TRUE(s.app.tap("quizResult/viewStatistics"));
+    EXPECT_GT(s.app.engine().scenes().loadedScene("quizStats")->view().y(), 0);
+    s.settle();
+    EXPECT_EQ(s.app.scene(), "quizStats");
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/quizzesTaken/value"), "2");
+    s.leave("quizStats");
+
+    for (const std::string button : { "menu", "practice", "quiz" }) {
+        SCOPED_TRACE(button);
+        finishOne();
+        ASSERT_TRUE(s.app.tap("quizResult/threeButtons/" + button));
+        s.settle();
+        EXPECT_EQ(s.row(1).attempts, finished);
+    }
+    EXPECT_EQ(s.row(1), (Statistics { finished, 60 * finished, 50, 60, 50, 60 }));
+}
+
+TEST(QuizResult, TheSixColumnsAreSetOneStatementEachInTheirOrder)
+{
+    ResultSession s;
+    s.noRateUs();
+    {
+        Database db = s.workingCopy();
+        ASSERT_TRUE(db.execute("CREATE TABLE Noted (Seq INTEGER PRIMARY KEY, Col TEXT)"));
+        for (const std::string column : { "Attempts", "TotalTime", "AvgResult", "AvgTime", "BestResult", "BestTime" }) {
+            ASSERT_TRUE(db.execute("CREATE TRIGGER Note" + column + " AFTER UPDATE OF " + column
+                + " ON Results BEGIN INSERT INTO Noted (Col) VALUES ('" + column + "'); END"));
+        }
+    }
+    s.finish("PRONUNCIATION QUIZ", 80, 47);
+    Database db = s.workingCopy();
+    auto rows = db.query("SELECT Col FROM Noted ORDER BY Seq");
+    ASSERT_TRUE(rows);
+    std::vector<std::string> noted;
+    for (const Record& r : *rows)
+        noted.push_back(r.text("Col").value_or("?"));
+    EXPECT_EQ(noted, (std::vector<std::string> { "Attempts", "TotalTime", "AvgResult", "AvgTime", "BestResult", "BestTime" }));
+}
+
+TEST(QuizResult, ItReportsTheResultAndTheRowAsItWasBeforeTheQuiz)
+{
+    ResultSession s;
+    s.noRateUs();
+    s.finish("NAME QUIZ", 7 * 100.0 / 22, 75);
+    s.leave();
+    s.finish("NAME QUIZ", 100, 600);
+
+    auto results = s.events("Quiz Results");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]["quiz_completion_time"], "1:15");
+    // Not rounded, unlike what the screen shows.
+    EXPECT_DOUBLE_EQ(results[0]["quiz_result_percentage"].get<double>(), 7 * 100.0 / 22);
+    EXPECT_EQ(results[1]["quiz_completion_time"], "10:00");
+    EXPECT_DOUBLE_EQ(results[1]["quiz_result_percentage"].get<double>(), 100);
+
+    auto stats = s.events("User quiz stats");
+    ASSERT_EQ(stats.size(), 2u);
+    const nlohmann::json first = { { "attempt_count", "0" }, { "total_quiz_time_consumed", "0" }, { "average_result", "0" },
+        { "average_time", "0" }, { "best_result", "0" }, { "best_time", "0" } };
+    const nlohmann::json second = { { "attempt_count", "1" }, { "total_quiz_time_consumed", "75" }, { "average_result", "32" },
+        { "average_time", "75" }, { "best_result", "32" }, { "best_time", "75" } };
+    EXPECT_EQ(stats[0]["stats"], first);
+    EXPECT_EQ(stats[1]["stats"], second);
+}
+
+// What no finished quiz could have stored is shown as a dash, counted nowhere
+// and reported nowhere, with a line in the debug log; the screen still works.
+TEST(QuizResult, ValuesNoQuizCouldLeaveAreNotCounted)
+{
+    struct Case {
+        std::string what;
+        std::optional<std::string> kind;
+        std::optional<std::string> percent;
+        std::optional<std::string> seconds;
+        std::string shownTime;
+        std::string shownResult;
+        std::string logged;
+    };
+    const std::vector<Case> cases {
+        { "nothing stored", std::nullopt, std::nullopt, std::nullopt, "-", "-", "currentQuizTime is absent" },
+        { "a score over 100", "NAME QUIZ", "100.5", "30", "0:30", "-", "currentQuizResult is \"100.5\"" },
+        { "a negative score", "NAME QUIZ", "-1", "30", "0:30", "-", "currentQuizResult is \"-1\"" },
+        { "a time with a fraction", "NAME QUIZ", "50", "30.5", "-", "50%", "currentQuizTime" },
+        { "a negative time", "NAME QUIZ", "50", "-3", "-", "50%", "currentQuizTime" },
+        { "an unknown kind", "SPELLING QUIZ", "50", "30", "0:30", "50%", "quizType is \"SPELLING QUIZ\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultSession s;
+        s.noRateUs();
+        auto& settings = s.app.context().settings;
+        const std::pair<std::string_view, std::optional<std::string>> stored[] = {
+            { settingsKey::quizType, c.kind }, { settingsKey::currentQuizResult, c.percent }, { settingsKey::currentQuizTime, c.seconds } };
+        for (const auto& [key, value] : stored) {
+            if (value) {
+                ASSERT_TRUE(settings.save(key, *value));
+            }
+        }
+        log::LogCapture log;
+        s.app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
+        s.settle();
+        EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        EXPECT_EQ(s.app.text("quizResult/timeValue"), c.shownTime);
+        EXPECT_EQ(s.app.text("quizResult/resultValue"), c.shownResult);
+        for (std::int64_t id : { 1, 2, 3 })
+            EXPECT_EQ(s.row(id), kUntouched);
+        EXPECT_TRUE(s.events("User quiz stats").empty());
+        s.leave();
+        EXPECT_EQ(s.app.scene(), "hebrewHomeScene");
+    }
+}
+
+TEST(QuizResult, ARowThatHoldsNoNumbersIsLeftAsItIs)
+{
+    ResultSession s;
+    s.noRateUs();
+    {
+        Database db = s.workingCopy();
+        ASSERT_TRUE(db.execute("UPDATE Results SET AvgTime = 'soon' WHERE Id = 2"));
+    }
+    log::LogCapture log;
+    s.finish("NAME QUIZ", 50, 30);
+    EXPECT_TRUE(log.contains("Results row 2 holds no whole number from 0 up in AvgTime")) << log.text();
+    EXPECT_EQ(s.app.text("quizResult/resultValue"), "50%");
+    Database db = s.workingCopy();
+    auto rows = db.query("SELECT Attempts, AvgTime FROM Results WHERE Id = 2");
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ(rows->front().integer("Attempts"), 0);
+    EXPECT_EQ(rows->front().text("AvgTime"), "soon");
+}
+
+// The quiz kinds' rows take a quiz each in turn; the score and the time of the
+// quiz a row is given depend on how many it has, so every row that a whole
+// number of updates can leave is known.
+QuizResult::Quiz nthQuiz(std::int64_t taken)
+{
+    return { (taken * 37) % 101, (taken * 53) % 400 };
+}
+
+Statistics afterQuizzes(std::int64_t count)
+{
+    Statistics row;
+    for (std::int64_t taken = 0; taken < count; ++taken)
+        row = *QuizResult::folded(row, nthQuiz(taken));
+    return row;
+}
+
+// A process that is killed in the middle of an update, at any point of it,
+// leaves the row as it was before that update or as it is after, never a mix
+// of the two: a torn row would corrupt every later average.
+TEST(QuizResult, AKilledUpdateLeavesTheWholeOldRowOrTheWholeNewOne)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "hebrewDB";
+    std::filesystem::copy_file(TestDriver::builtResources() / "hebrewDB", file);
+
+    std::mt19937 random(20240611);
+    // The kill comes at a random moment, so that over the runs it falls at
+    // every point of an update; nothing waits for the delay to pass.
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    constexpr int kRuns = 40;
+    std::int64_t lastCount = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            auto db = Database::open(file, OpenMode::ReadWrite);
+            const char said = db ? 'y' : 'n';
+            if (::write(ready[1], &said, 1) != 1 || !db)
+                _exit(1);
+            // Updates one after the other until it is killed; the bound only
+            // keeps a child that was never killed from running for ever.
+            for (int i = 0; i < 1'000'000; ++i) {
+                auto row = QuizResult::readStatistics(*db, 2);
+                if (!row || !QuizResult::record(*db, 2, nthQuiz(row->attempts)))
+                    _exit(2);
+            }
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char said = 0;
+        ASSERT_EQ(::read(ready[0], &said, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(said, 'y');
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
+
+        auto db = Database::open(file, OpenMode::ReadWrite);
+        ASSERT_TRUE(db);
+        auto row = QuizResult::readStatistics(*db, 2);
+        ASSERT_TRUE(row);
+        ASSERT_EQ(*row, afterQuizzes(row->attempts)) << "run " << run;
+        EXPECT_GE(row->attempts, lastCount);
+        lastCount = row->attempts;
+    }
+    // The children got far enough to be killed inside their updates.
+    EXPECT_GT(lastCount, kRuns);
+}
+
+}
+}
