@@ -108,8 +108,12 @@ SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path)
     CachedTexture cached;
     std::string name(path);
     auto variant = chooseImageVariant(name, m_viewport.scale, [this](const std::string& file) { return m_media.fileExists(file); });
-    if (!variant)
+    if (!variant) {
+        // A stretched picture never asks for its size, so the canvas is the one
+        // to say that it is missing.
+        m_media.reportMissingImage(name);
         return cached;
+    }
     SurfacePtr surface = m_media.decode(variant->file);
     if (!surface)
         return cached;

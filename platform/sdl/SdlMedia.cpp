@@ -36,6 +36,11 @@ void SdlMedia::logOnce(const std::string& key, const std::string& message)
         log::debug("media", message);
 }
 
+void SdlMedia::reportMissingImage(const std::string& path)
+{
+    logOnce("missing:" + path, "image not found: \"" + path + "\" (no variant of it ships)");
+}
+
 bool SdlMedia::fileExists(const std::string& file)
 {
     auto it = m_exists.find(file);
@@ -149,7 +154,7 @@ std::optional<Size> SdlMedia::imageSize(std::string_view path)
             size = Size { static_cast<float>(pixels->first) / static_cast<float>(factor), static_cast<float>(pixels->second) / static_cast<float>(factor) };
     }
     if (!size)
-        logOnce("missing:" + name, "image not found: \"" + name + "\"");
+        reportMissingImage(name);
     m_imageSizes.emplace(name, size);
     return size;
 }
@@ -264,11 +269,9 @@ std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view t
             break;
         start = newline + 1;
     }
-    // Trailing blanks take no room.
-    for (auto& line : lines) {
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-    }
+    // A line broken by the wrap never ends in a blank; blanks the text itself
+    // ends a line with are kept and take their room, so a label such as
+    // "Time: " keeps its gap before the value set beside it.
     return lines;
 }
 

@@ -26,6 +26,8 @@ public:
     Size measureText(std::string_view text, const TextStyle& style) override;
 
     bool fileExists(const std::string& file);
+    // Says once, with its path, that no variant of a picture ships.
+    void reportMissingImage(const std::string& path);
     // Decodes an image file (a variant's own name); null when it cannot be read.
     SurfacePtr decode(const std::string& file);
     // Starts decoding these image files on a thread of their own while the

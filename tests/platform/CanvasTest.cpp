@@ -168,6 +168,7 @@ TEST(TextMeasure, AMeasuredTextIsTheBoxItsDrawingFills)
         { "wrapped in a width", "Thank you for installing the app. Please check the privacy policy by tapping the privacy policy button.",
             TextStyle { "AdobeCaslonPro-Bold.ttf", 10, 230, TextAlign::Center } },
         { "two paragraphs", "First line\nsecond, longer line", TextStyle { "AdobeHebrew-Bold", 12, 0, TextAlign::Right } },
+        { "a label ending in a blank", "Time: ", TextStyle { "AdobeHebrew-Bold", 10, 0, TextAlign::Right } },
     };
     constexpr float kScale = 4;
     for (const Case& c : cases) {
@@ -181,6 +182,9 @@ TEST(TextMeasure, AMeasuredTextIsTheBoxItsDrawingFills)
         EXPECT_FLOAT_EQ(measured.height, static_cast<float>(drawn->h) / kScale);
     }
     EXPECT_EQ(media.measureText("", TextStyle { "AdobeHebrew-Bold", 10 }), (Size {}));
+    // A label set right-aligned against its value keeps the blank it ends with.
+    TextStyle label { "AdobeHebrew-Bold", 10 };
+    EXPECT_GT(media.measureText("Time: ", label).width, media.measureText("Time:", label).width);
 }
 
 }

@@ -73,5 +73,19 @@ TEST_F(DrawingTest, AMissingImageIsLoggedAndDrawsNothing)
     EXPECT_TRUE(captured.contains("image not found: \"Images/none.png\""));
 }
 
+TEST_F(DrawingTest, AMissingStretchedImageIsLoggedOnceWithItsPath)
+{
+    log::LogCapture captured;
+    TestDriver driver({ .resources = folder });
+    // Stretched into a box, the picture is never asked for its own size.
+    driver.engine().overlayLayer().add<Image>("missing", "Images/gone.png", Size { 40, 30 });
+    EXPECT_TRUE(driver.screenshot(folder / "first.png"));
+    EXPECT_TRUE(driver.screenshot(folder / "second.png"));
+    const std::string line = "image not found: \"Images/gone.png\"";
+    const auto first = captured.text().find(line);
+    ASSERT_NE(first, std::string::npos) << captured.text();
+    EXPECT_EQ(captured.text().find(line, first + 1), std::string::npos) << "logged once, in\n" << captured.text();
+}
+
 }
 }
