@@ -443,6 +443,36 @@ TEST(PracticeWord, TheDetailsStateStaysOnEveryCardAndAStepDuringAFlipFollowsIt)
 
 // --- Steps: buttons and the swipe ---------------------------------------------------
 
+TEST(PracticeWord, AtRestTheCardsDrawNothingAndAStepDrawsTheNewCardInOneFrame)
+{
+    Cards s;
+    s.openFromSettings();
+    s.app.advance(500);
+    const int resting = s.app.framesDrawn();
+    s.app.advance(3000);
+    EXPECT_EQ(s.app.framesDrawn(), resting) << "nothing moves, so nothing is drawn";
+
+    ASSERT_TRUE(s.app.tap(at("next")));
+    EXPECT_EQ(s.app.framesDrawn(), resting + 1);
+    EXPECT_TRUE(s.app.lastFrame().showsImage("Images/Cards/Book/2.png"));
+    EXPECT_TRUE(s.app.lastFrame().showsImage("Images/Cards/Details/2.png"));
+    EXPECT_FALSE(s.app.lastFrame().showsImage("Images/Cards/Book/1.png"));
+
+    // The flip draws a frame at every turn of the loop while the panel turns,
+    // and stops with it.
+    ASSERT_TRUE(s.app.tap(at("hideDetails")));
+    const int before = s.app.framesDrawn();
+    for (Millis t = 0; t < 300; t += Engine::kFrame)
+        s.app.advance(Engine::kFrame);
+    s.app.advance(Engine::kFrame);
+    const int flipped = s.app.framesDrawn();
+    EXPECT_EQ(flipped - before, (300 + Engine::kFrame - 1) / Engine::kFrame);
+    EXPECT_FALSE(s.app.lastFrame().showsImage("Images/Cards/Details/2.png"));
+    EXPECT_TRUE(s.app.lastFrame().showsImage("Images/PracticeSetting/viewDetails.png"));
+    s.app.advance(1000);
+    EXPECT_EQ(s.app.framesDrawn(), flipped);
+}
+
 TEST(PracticeWord, NextAndPreviousStepOneCardAndStopAtTheEnds)
 {
     Cards s;
