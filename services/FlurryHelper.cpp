@@ -2,6 +2,13 @@
 
 namespace quillora {
 
+namespace {
+
+// A repeated practice is reported under the name of a first one.
+constexpr std::string_view kPracticeStarted = "Practice started";
+
+}
+
 FlurryHelper::FlurryHelper(AnalyticsClient& client, std::string apiKey)
     : m_client(client)
     , m_apiKey(std::move(apiKey))
@@ -50,6 +57,35 @@ void FlurryHelper::quizSessionStarted(std::string_view quizType, std::string_vie
 void FlurryHelper::quizSessionCancelled()
 {
     send("Quiz cancelled", m_lastQuizStart);
+}
+
+// The practice.
+
+void FlurryHelper::practiceSessionStarted(std::string_view arrangement, std::string_view includeVowels,
+    std::string_view includeSofits, std::string_view scriptType)
+{
+    m_lastPracticeStart = {
+        { "character_arrangement", std::string(arrangement) },
+        { "include_sofits", std::string(includeSofits) },
+        { "include_vowels", std::string(includeVowels) },
+        { "script_type", std::string(scriptType) },
+    };
+    send(kPracticeStarted, m_lastPracticeStart);
+}
+
+void FlurryHelper::practiceSessionCancelled()
+{
+    send("Practice cancelled", m_lastPracticeStart);
+}
+
+void FlurryHelper::practiceSessionCompleted()
+{
+    send("Practice completed", m_lastPracticeStart);
+}
+
+void FlurryHelper::quizSessionRetake()
+{
+    send(kPracticeStarted, m_lastPracticeStart);
 }
 
 }

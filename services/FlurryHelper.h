@@ -8,7 +8,9 @@
 namespace quillora {
 
 // The app's one way of reporting usage (all but the launch event): each call
-// becomes one event of the analytics client, sent at once.
+// becomes one event of the analytics client, sent at once. It remembers the
+// parameters of the last quiz start and of the last practice start for the
+// run, so that "cancelled" and "completed" carry the choices of what they end.
 class FlurryHelper {
 public:
     // `apiKey` is the key chosen by platform at start-up.
@@ -40,13 +42,31 @@ public:
     void quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels);
     void quizSessionCancelled();
 
+    // "Practice started" with `character_arrangement`, `include_sofits`,
+    // `include_vowels` and `script_type`; the map is kept as the last practice
+    // start. Note the order: the vowels flag comes before the final-forms flag.
+    void practiceSessionStarted(std::string_view arrangement, std::string_view includeVowels, std::string_view includeSofits,
+        std::string_view scriptType);
+    // "Practice cancelled" with the last practice-start map.
+    void practiceSessionCancelled();
+    // "Practice completed" with the last practice-start map.
+    void practiceSessionCompleted();
+    // The practice-again button of the completion popup. Practising the same
+    // deck again is a new run of the practice with the same choices, so it is
+    // reported as a practice start, "Practice started" with the last
+    // practice-start map, and never as a quiz start: the flash-card screen is
+    // not entered again, so nothing else reports the repeated run.
+    void quizSessionRetake();
+
 private:
     void send(std::string_view event, const AnalyticsClient::Parameters& parameters);
 
     AnalyticsClient& m_client;
     std::string m_apiKey;
     bool m_loaded = false;
+    // Each empty until its first start of the run; never stored.
     AnalyticsClient::Parameters m_lastQuizStart;
+    AnalyticsClient::Parameters m_lastPracticeStart;
 };
 
 }

@@ -157,10 +157,13 @@ TEST_F(NavigationTest, TheCompletionPopupsStartPracticePassesThroughDumyscene)
     ASSERT_TRUE(app.tap("practiceSetting/start"));
     settle();
     ASSERT_EQ(app.scene(), "practiceWord");
-    EXPECT_EQ(app.text("practiceWord/route"), "Opened from: practiceSetting, ctype standard");
+    EXPECT_TRUE(app.isShown("practiceWord/practiceSettings"));
     EXPECT_FALSE(hasContent("practiceSetting"));
 
-    ASSERT_TRUE(app.tap("practiceWord/startPractice"));
+    // Past the last of the 22 letters, the completion popup.
+    for (int card = 1; card <= 22; ++card)
+        ASSERT_TRUE(app.tap("practiceWord/next"));
+    ASSERT_TRUE(app.tap("practiceWord/completionPopup/startPractice"));
     settle();
     EXPECT_EQ(app.scene(), "practiceSetting");
     EXPECT_EQ(app.engine().scenes().previousSceneName(), "dumyscene");
@@ -196,7 +199,9 @@ TEST_F(NavigationTest, ALetterOpensTheFlashCardsAndRemovesTheAlphabet)
     EXPECT_FALSE(loaded("theAlephbetScene"));
     settle();
     EXPECT_EQ(app.scene(), "practiceWord");
-    EXPECT_EQ(app.text("practiceWord/route"), "Opened from: theAlephbetScene, ctype standard");
+    // The cards of the alphabet route, which have no practice-settings button.
+    EXPECT_FALSE(app.isShown("practiceWord/practiceSettings"));
+    EXPECT_TRUE(app.isShown("practiceWord/fullAlphabet"));
 }
 
 }

@@ -1,6 +1,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "tests/app/OpenHandles.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -234,10 +235,12 @@ TEST(PracticeSettingScreen, BackFromTheFlashCardsKeepsTheChoicesAndCopiesThemInt
     ASSERT_EQ(s.app.scene(), "practiceWord");
 
     // The flash cards' practice-settings button stores the script on screen,
-    // the details state and the card reached before it leaves.
-    s.store(settingsKey::scriptType, "CURSIVE");
-    s.store(settingsKey::hide_Details, "1");
-    s.setRow("LastQuestionNo = 12");
+    // the details state and the card after the one reached before it leaves.
+    ASSERT_TRUE(s.app.tap("practiceWord/scripts/cursive"));
+    ASSERT_TRUE(s.app.tap("practiceWord/hideDetails"));
+    s.app.advance(300);
+    for (int card = 1; card < 11; ++card)
+        ASSERT_TRUE(s.app.tap("practiceWord/next"));
     s.noteUpdates();
     ASSERT_TRUE(s.app.tap("practiceWord/practiceSettings"));
     s.settle();
@@ -245,7 +248,9 @@ TEST(PracticeSettingScreen, BackFromTheFlashCardsKeepsTheChoicesAndCopiesThemInt
 
     EXPECT_EQ(s.shown(), (Choices { "IN ORDER", "CURSIVE", true, true, false }));
     EXPECT_EQ(s.stored(), (Stored { "IN ORDER", "CURSIVE", "1", "1", "0" }));
-    EXPECT_EQ(s.noted(), kFiveStatements);
+    std::vector<std::string> expected { "LastQuestionNo" };
+    expected.insert(expected.end(), kFiveStatements.begin(), kFiveStatements.end());
+    EXPECT_EQ(s.noted(), expected);
     EXPECT_EQ(s.row(), (Row { 12, "IN ORDER", 1, 0, 1, "CURSIVE" }));
 
     // Start practises exactly these choices, from the first card.
@@ -268,7 +273,10 @@ TEST(PracticeSettingScreen, BackFromTheFlashCardsAChoiceTheStoreDoesNotHoldIsSho
     ASSERT_FALSE(s.app.setting(settingsKey::include_Vowels));
 
     log::LogCapture log;
-    ASSERT_TRUE(s.app.tap("practiceWord/practiceSettings"));
+    // The flash cards opened from the alphabet have no practice-settings
+    // button; the settings, built after them all the same, must still cope.
+    EXPECT_FALSE(s.app.isShown("practiceWord/practiceSettings"));
+    s.app.engine().scenes().gotoScene(kScreen, { .effect = SceneEffect::SlideDown });
     s.settle();
     ASSERT_EQ(s.app.scene(), kScreen);
     EXPECT_EQ(s.shown(), (Choices { "IN ORDER", "BOOK", true, false, false }));
@@ -292,8 +300,11 @@ TEST(PracticeSettingScreen, ThroughThePassThroughScreenTheDefaultsComeBack)
     ASSERT_EQ(s.app.scene(), "practiceWord");
     s.noteUpdates();
 
-    // The completion popup's start-practice button goes through dumyscene.
-    ASSERT_TRUE(s.app.tap("practiceWord/startPractice"));
+    // Past the last of the 40 cards, the completion popup's start-practice
+    // button goes through dumyscene.
+    for (int card = 1; card <= 40; ++card)
+        ASSERT_TRUE(s.app.tap("practiceWord/next"));
+    ASSERT_TRUE(s.app.tap("practiceWord/completionPopup/startPractice"));
     s.settle();
     ASSERT_EQ(s.app.scene(), kScreen);
     EXPECT_EQ(s.shown(), kDefaults);
@@ -499,7 +510,8 @@ TEST(PracticeSettingScreen, StartRestartsAtTheFirstCardThenCopiesTheChoicesAndSl
     EXPECT_TRUE(s.app.engine().scenes().isTransitioning());
     s.app.advance(1);
     EXPECT_EQ(s.app.scene(), "practiceWord");
-    EXPECT_EQ(s.app.text("practiceWord/route"), "Opened from: practiceSetting, ctype standard");
+    // The cards of the settings route, which lead back to the settings.
+    EXPECT_TRUE(s.app.isShown("practiceWord/practiceSettings"));
 }
 
 TEST(PracticeSettingScreen, ReturnIsStartAndEscapeIsBackOnceNothingIsOpen)
@@ -552,7 +564,7 @@ TEST(PracticeSettingScreen, ReturnIsStartAndEscapeIsBackOnceNothingIsOpen)
         } else if (c.scene == "practiceWord") {
             // As the button does: the row from the first card, the flash cards with ctype standard.
             EXPECT_EQ(s.row(), (Row { 1, "IN ORDER", 0, 0, 0, "BOOK" }));
-            EXPECT_EQ(s.app.text("practiceWord/route"), "Opened from: practiceSetting, ctype standard");
+            EXPECT_TRUE(s.app.isShown("practiceWord/practiceSettings"));
             EXPECT_FALSE(s.hasContent(kScreen));
         } else {
             // As back does: the screen keeps its content.
@@ -582,22 +594,9 @@ TEST(PracticeSettingScreen, EveryEntryReportsTheScreenAndHangsAFreshHiddenSideMe
     EXPECT_TRUE(s.menuShown());
 }
 
-// The open descriptors of this process that lead to the file.
-int openHandlesTo(const std::filesystem::path& file)
-{
-    int count = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        std::error_code unreadable;
-        auto target = std::filesystem::read_symlink(entry.path(), unreadable);
-        count += !unreadable && target == file;
-    }
-    return count;
-}
-
 TEST(PracticeSettingScreen, HoldsTheWorkingCopyOpenFromItsCreateStepToItsDestroyStep)
 {
-    if (!std::filesystem::is_directory("/proc/self/fd"))
+    if (!canCountOpenHandles())
         GTEST_SKIP() << "no /proc/self/fd to count open files with";
     Session s;
     auto file = std::filesystem::canonical(s.app.documents() / "hebrewDB");
@@ -609,6 +608,10 @@ TEST(PracticeSettingScreen, HoldsTheWorkingCopyOpenFromItsCreateStepToItsDestroy
     EXPECT_GT(openHandlesTo(file), 0);
     s.openFromHome();
     ASSERT_TRUE(s.app.tap(at("start")));
+    s.settle();
+    // The flash cards hold a connection of their own; leaving them for home
+    // closes it, so no other is left open.
+    ASSERT_TRUE(s.app.tap("practiceWord/menu"));
     EXPECT_EQ(openHandlesTo(file), 0);
 }
 

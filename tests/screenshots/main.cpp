@@ -3,8 +3,10 @@
 // practice settings reached from the home menu, under their top bar, the
 // practice settings with the script list open over Start, the quiz settings
 // with the quiz-type list open, a question of each quiz kind with its mark, the
-// quit popup over a question, and a run of six quizzes: the first result, the
-// fifth with the rate-us popup over it, and the statistics after them.
+// quit popup over a question, a run of six quizzes: the first result, the
+// fifth with the rate-us popup over it, and the statistics after them, and the
+// flash cards in each script, with the details shown and hidden, and their
+// completion popup.
 //
 //   build/tests/screenshots/quillora_screenshots docs        the pictures docs/ keeps
 //   build/tests/screenshots/quillora_screenshots --all DIR   every shape, to look at
@@ -31,15 +33,21 @@ struct Shape {
     bool keepQuizList; // whether docs/ keeps the quiz settings with the quiz-type list open
     bool keepQuestions; // whether docs/ keeps a question of each kind
     bool keepQuitPopup; // whether docs/ keeps the quit popup
+    // Which flash-card pictures docs/ keeps: none, two (book and the completion
+    // popup) or every one.
+    enum class Cards { None, Two, All } keepCards;
 };
 
 constexpr Shape kShapes[] = {
-    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false },
-    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true },
-    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false },
-    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false },
-    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true },
+    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None },
+    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true, Shape::Cards::Two },
+    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false, Shape::Cards::None },
+    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None },
+    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true, Shape::Cards::All },
 };
+
+// The script buttons of the flash cards, as the file names call them.
+constexpr const char* kScriptButtons[] = { "book", "block", "cursive", "ancient", "viewAll" };
 
 int write(quillora::testing::TestApp& app, const std::filesystem::path& file)
 {
@@ -168,6 +176,43 @@ int quizShots(const Shape& shape, const std::filesystem::path& folder, bool all)
     return failures;
 }
 
+// The flash cards of a practice begun from the settings with their defaults:
+// the first card in each script, the details shown, then hidden; and past the
+// last card, the completion popup once it has grown in.
+int cardShots(const Shape& shape, const std::filesystem::path& folder, bool all)
+{
+    const std::string tag = shape.tag;
+    const bool every = all || shape.keepCards == Shape::Cards::All;
+    quillora::testing::TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+    app.skipSplash();
+    if (!app.tap("hebrewHomeScene/menu/practice") || !app.tap("practiceSetting/start"))
+        return fail("start a practice", shape.tag);
+    app.advance(150);
+    if (app.scene() != "practiceWord")
+        return fail("reach the flash cards", shape.tag);
+    int failures = 0;
+    for (const char* script : kScriptButtons) {
+        const bool first = std::string(script) == "book";
+        // The script buttons act on press; the first script is on screen already.
+        if (!first && !app.tap("practiceWord/scripts/" + std::string(script)))
+            return failures + fail("choose a script", shape.tag);
+        if (every || first)
+            failures += write(app, folder / ("practiceWord-" + std::string(script) + "-" + tag + ".png"));
+    }
+    if (every) {
+        if (!app.tap("practiceWord/hideDetails"))
+            return failures + fail("hide the details", shape.tag);
+        app.advance(300);
+        failures += write(app, folder / ("practiceWord-detailsHidden-" + tag + ".png"));
+    }
+    for (int card = 0; card < 22 && !app.isShown("practiceWord/completionPopup"); ++card)
+        app.tap("practiceWord/next");
+    if (!app.isShown("practiceWord/completionPopup"))
+        return failures + fail("reach the completion popup", shape.tag);
+    app.advance(150);
+    return failures + write(app, folder / ("practiceWord-completed-" + tag + ".png"));
+}
+
 }
 
 int main(int argc, char** argv)
@@ -178,6 +223,10 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const Shape& shape : kShapes)
         failures += quizShots(shape, folder, all);
+    for (const Shape& shape : kShapes) {
+        if (all || shape.keepCards != Shape::Cards::None)
+            failures += cardShots(shape, folder, all);
+    }
     for (const Shape& shape : kShapes) {
         if (!all && !shape.keepHome && !shape.keepTopBar && !shape.keepScriptList && !shape.keepQuizzes)
             continue;
