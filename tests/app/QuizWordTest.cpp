@@ -1,6 +1,7 @@
 #include "tests/app/QuizFixture.h"
 
 #include "data/StoreValue.h"
+#include "tests/driver/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,58 @@ TEST(QuizWord, TakeAgainAsksTheSameKindInANewOrder)
     EXPECT_EQ(std::set<int>(first.begin(), first.end()), std::set<int>(second.begin(), second.end()));
     EXPECT_DOUBLE_EQ(numberFromText(s.app.setting(settingsKey::currentQuizResult)).value_or(-1), 25 * 100.0 / 35);
     EXPECT_EQ(s.events("Quiz started").size(), 2u);
+}
+
+
+// A learner's whole run: a name quiz with the final forms, answered by the
+// keys, its result, the statistics, take this quiz, the same quiz again, and
+// the statistics agreeing with both after the app is started again.
+TEST(QuizWord, AFullRunByTheKeysAgreesWithTheStatisticsAcrossARestart)
+{
+    TempFolder documents;
+    {
+        QuizSession s({ .documents = documents.path() });
+        s.start("NAME QUIZ", false, true);
+        auto answerByKeys = [&s](int rightOnes) {
+            int asked = 0;
+            while (s.app.scene() == "quizWord" && asked < 100) {
+                int slot = asked < rightOnes ? s.rightSlot() : s.wrongSlot();
+                s.key(std::to_string(slot));
+                ++asked;
+                s.app.advance(1000);
+            }
+            s.settle();
+            return asked;
+        };
+        ASSERT_EQ(answerByKeys(27), 27);
+        ASSERT_EQ(s.app.scene(), "quizResult");
+        EXPECT_EQ(s.app.text("quizResult/resultValue"), "100%");
+
+        ASSERT_TRUE(s.app.tap("quizResult/viewStatistics"));
+        s.settle();
+        ASSERT_EQ(s.app.scene(), "quizStats");
+        EXPECT_EQ(s.app.text("quizStats/nameQuiz/quizzesTaken/value"), "1");
+        ASSERT_TRUE(s.app.tap("quizStats/takeThisQuiz"));
+        s.settle();
+        ASSERT_EQ(s.app.scene(), "quizSetting");
+        // Take this quiz comes back to fresh settings: the same quiz is chosen again.
+        ASSERT_TRUE(s.app.tap("quizSetting/typeDropdown"));
+        ASSERT_TRUE(s.app.tap("quizSetting/typeList/NAME QUIZ"));
+        ASSERT_TRUE(s.app.tap("quizSetting/includeSofits"));
+        ASSERT_TRUE(s.app.tap("quizSetting/start"));
+        s.settle();
+        ASSERT_EQ(s.app.scene(), "quizWord");
+        ASSERT_EQ(answerByKeys(0), 27);
+        EXPECT_EQ(s.app.text("quizResult/resultValue"), "0%");
+    }
+    QuizSession again({ .documents = documents.path() });
+    ASSERT_TRUE(again.app.tap("hebrewHomeScene/menu/quiz"));
+    ASSERT_TRUE(again.app.tap("quizSetting/statistics"));
+    again.settle();
+    ASSERT_EQ(again.app.scene(), "quizStats");
+    EXPECT_EQ(again.app.text("quizStats/nameQuiz/quizzesTaken/value"), "2");
+    EXPECT_EQ(again.app.text("quizStats/nameQuiz/best/value"), "100%(0:27)");
+    EXPECT_EQ(again.app.text("quizStats/characterQuiz/quizzesTaken/value"), "0");
 }
 
 }
