@@ -52,4 +52,37 @@ void FlurryHelper::quizSessionCancelled()
     send("Quiz cancelled", m_lastQuizStart);
 }
 
+void FlurryHelper::quizSessionRetake()
+{
+    send("Quiz started", m_lastQuizStart);
+}
+
+// The alphabet's letter grids.
+
+void FlurryHelper::buttonAction(std::string_view selection)
+{
+    send("Action", { { "selected", std::string(selection) } });
+}
+
+// The practice.
+
+void FlurryHelper::practiceSessionStarted(std::string_view arrangement, std::string_view includeVowels,
+    std::string_view includeSofits, std::string_view scriptType)
+{
+    m_lastPracticeStart = { { "character_arrangement", std::string(arrangement) },
+        { "include_sofits", std::string(includeSofits) }, { "include_vowels", std::string(includeVowels) },
+        { "script_type", std::string(scriptType) } };
+    send("Practice started", m_lastPracticeStart);
+}
+
+void FlurryHelper::practiceSessionCancelled()
+{
+    send("Practice cancelled", m_lastPracticeStart);
+}
+
+void FlurryHelper::practiceSessionCompleted()
+{
+    send("Practice completed", m_lastPracticeStart);
+}
+
 }

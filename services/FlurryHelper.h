@@ -39,6 +39,22 @@ public:
     // (none when no quiz has started in this run).
     void quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels);
     void quizSessionCancelled();
+    // The practice-again button of the flash cards' completion popup reports
+    // through this: "Quiz started" again with the last quiz-start map.
+    void quizSessionRetake();
+
+    // "Action" with `selected`, such as "Standard Alephbet".
+    void buttonAction(std::string_view selection);
+
+    // The practice. "Practice started" with `character_arrangement`,
+    // `include_sofits`, `include_vowels` and `script_type`; note that the
+    // vowels flag comes before the final-forms flag. The map is kept, so that
+    // "Practice cancelled" and "Practice completed" report the same parameters
+    // as the start they end.
+    void practiceSessionStarted(std::string_view arrangement, std::string_view includeVowels, std::string_view includeSofits,
+        std::string_view scriptType);
+    void practiceSessionCancelled();
+    void practiceSessionCompleted();
 
 private:
     void send(std::string_view event, const AnalyticsClient::Parameters& parameters);
@@ -47,6 +63,7 @@ private:
     std::string m_apiKey;
     bool m_loaded = false;
     AnalyticsClient::Parameters m_lastQuizStart;
+    AnalyticsClient::Parameters m_lastPracticeStart;
 };
 
 }
