@@ -16,7 +16,12 @@ namespace quillora {
 
 namespace {
 
-constexpr float kCheckBoxGap = 8;
+constexpr float kCheckBoxGap = 6;
+constexpr float kLabelSize = 10;
+// The row of the box and its label, centred under the panel's column; the
+// label's width is a close estimate, as it cannot be measured off the stage.
+constexpr float kLabelWidth = 105;
+constexpr float kBoxSide = 24; // the box's pictures, at their own size
 
 }
 
@@ -42,18 +47,17 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         shield.onTouch = [](const TouchEvent&) { return true; };
     }
 
-    auto& panel = add<PromotionPanel>(app.engine, 0.f, PromotionPanel::Tone::Light);
+    auto& panel = add<PromotionPanel>(app.engine, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + kBoxSide : 0.f);
 
     if (withCheckBox) {
         m_checkBox = &add<CheckBox>("dontShowAgain", false);
         m_checkBox->onChange = [&app](bool ticked) { setShowOverlay(app.preferences, ticked); };
-        const Size box = m_checkBox->findDescendant("unchecked")->size();
+        const Size box { kBoxSide, kBoxSide };
         auto& label = add<Text>("dontShowAgainLabel", kCheckBoxLabel,
-            TextStyle { "AdobeCaslonPro-Regular.ttf", 14, 0, TextAlign::Left, Color { 255, 255, 255, 255 } });
-        // The box and its label, side by side, centred under the panel's column.
-        const float rowWidth = box.width + kCheckBoxGap + label.size().width;
+            TextStyle { "AdobeCaslonPro-Regular.ttf", kLabelSize, 0, TextAlign::Left, Color { 255, 255, 255, 255 } });
+        const float rowWidth = box.width + kCheckBoxGap + kLabelWidth;
         const float left = panel.columnCentre() - rowWidth / 2;
-        const float centreY = panel.bottom() + box.height / 2;
+        const float centreY = panel.bottom() + kCheckBoxGap + box.height / 2;
         m_checkBox->setPosition(left + box.width / 2, centreY);
         label.setAnchor(0, 0.5f);
         label.setPosition(left + box.width + kCheckBoxGap, centreY);

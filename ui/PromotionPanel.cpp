@@ -17,11 +17,18 @@ constexpr Color kLightText { 255, 255, 255, 255 };
 constexpr Color kDarkText { 20, 50, 90, 255 };
 constexpr Color kAccent { 240, 150, 40, 255 };
 constexpr float kColumnMargin = 10;
-constexpr float kGap = 6;
+constexpr float kGap = 4;
+// Texts are placed before they are on the stage, where they cannot be measured
+// yet, so each one-line text takes this share of its size as its height.
+constexpr float kLineHeight = 1.25f;
+constexpr float kTitleSize = 20;
+constexpr float kTaglineSize = 12;
+constexpr float kDescriptionSize = 8.5f;
+constexpr float kNoteSize = 9;
 
 }
 
-PromotionPanel::PromotionPanel(Engine& engine, float top, Tone tone)
+PromotionPanel::PromotionPanel(Engine& engine, float top, Tone tone, float reserveBelow)
     : Group("promotionPanel")
 {
     const Size area = engine.contentSize();
@@ -40,30 +47,34 @@ PromotionPanel::PromotionPanel(Engine& engine, float top, Tone tone)
     const float columnLeft = area.width * kPictureShare + kColumnMargin;
     const float columnWidth = area.width - columnLeft - kColumnMargin;
     m_columnCentre = columnLeft + columnWidth / 2;
-    float y = pictureTop;
+    // The column starts level with the picture, higher when what it holds (and
+    // what the caller puts below it) would not fit above the bottom edge.
+    const float buttonWidth = area.width * kButtonShare;
+    const float columnHeight = (kTitleSize + kTaglineSize + kNoteSize) * kLineHeight + descriptionHeight +
+        buttonWidth * kButtonAspect + 5 * kGap + reserveBelow;
+    float y = std::max(top + kGap, std::min(pictureTop, area.height - columnHeight));
     auto place = [&](DisplayObject& object, float height) {
         object.setAnchor(0.5f, 0);
         object.setPosition(m_columnCentre, y);
         y += height + kGap;
     };
     auto& title = add<Text>("title", std::string(kTitle),
-        TextStyle { "AdobeCaslonPro-Bold.ttf", 26, columnWidth, TextAlign::Center, textColor });
-    place(title, title.size().height);
+        TextStyle { "AdobeCaslonPro-Bold.ttf", kTitleSize, columnWidth, TextAlign::Center, textColor });
+    place(title, kTitleSize * kLineHeight);
     auto& tagline = add<Text>("tagline", std::string(kTagline),
-        TextStyle { "AdobeCaslonPro-Regular.ttf", 16, columnWidth, TextAlign::Center, kAccent });
-    place(tagline, tagline.size().height);
+        TextStyle { "AdobeCaslonPro-Regular.ttf", kTaglineSize, columnWidth, TextAlign::Center, kAccent });
+    place(tagline, kTaglineSize * kLineHeight);
     auto& description = add<Text>("description", std::string(kDescription),
-        TextStyle { "AdobeCaslonPro-Regular.ttf", 11, columnWidth, TextAlign::Left, textColor });
+        TextStyle { "AdobeCaslonPro-Regular.ttf", kDescriptionSize, columnWidth, TextAlign::Left, textColor });
     place(description, descriptionHeight);
 
-    const float buttonWidth = area.width * kButtonShare;
     m_download = &add<ImageButton>("download", kDownload, kDownload, Size { buttonWidth, buttonWidth * kButtonAspect });
     place(*m_download, buttonWidth * kButtonAspect);
     m_download->onRelease = [&engine] { engine.urls().openUrl(std::string(buildSettings::otherAppStoreUrl)); };
 
     auto& note = add<Text>("note", std::string(kNote),
-        TextStyle { "AdobeCaslonPro-BoldItalic.ttf", 12, columnWidth, TextAlign::Center, textColor });
-    place(note, note.size().height);
+        TextStyle { "AdobeCaslonPro-BoldItalic.ttf", kNoteSize, columnWidth, TextAlign::Center, textColor });
+    place(note, kNoteSize * kLineHeight);
     m_bottom = y;
 }
 

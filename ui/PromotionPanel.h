@@ -21,7 +21,8 @@ class PromotionPanel : public Group {
 public:
     enum class Tone { Light, Dark };
 
-    PromotionPanel(Engine& engine, float top, Tone tone);
+    // `reserveBelow`: the height the caller places under the column.
+    PromotionPanel(Engine& engine, float top, Tone tone, float reserveBelow = 0);
 
     ImageButton& downloadButton() { return *m_download; }
     // Where something placed under the panel's column (the overlay's check box) starts.
