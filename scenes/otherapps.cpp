@@ -3,27 +3,77 @@
 #include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "ui/Navigation.h"
+#include "ui/PromotionPanel.h"
+#include "ui/SideMenu.h"
 #include "ui/TopBar.h"
 
 namespace quillora {
 
 OtherApps::OtherApps(AppContext& app)
-    : PlaceholderScreen(app, "Other Apps")
+    : m_app(app)
 {
 }
 
-void OtherApps::build(const SceneParams&)
+void OtherApps::onCreate(const SceneParams&)
 {
     if (!m_app.settings.save(settingsKey::Alephbet, "Standard"))
-        log::debug(name(), "could not store Alephbet");
-    writeCurrentScreen();
-    auto& bar = addTopBar("Other Apps", 28, true);
-    // Back keeps this screen.
-    bar.backButton().onRelease = [this] { engine().scenes().gotoScene(sceneName::hebrewHomeScene); };
-    addSideMenu();
+        log::debug(sceneName::otherapps, "could not store Alephbet");
+    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::otherapps))
+        log::debug(sceneName::otherapps, "could not store currentScreen");
+
+    const Size area = engine().contentSize();
+    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+    auto& bar = view().add<TopBar>(engine(), "Other Apps", 28, true);
+    bar.backButton().onRelease = [this] { back(); };
+    bar.menuIcon()->onRelease = [this] { sideMenuTapped(); };
+
+    const float top = TopBar::height(area.height);
+    view().add<PromotionPanel>(engine(), top, PromotionPanel::Tone::Dark);
+
+    m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", top);
+    m_sideMenu->setVisible(false);
+    // Shown, the column covers what lies under it, its gaps included.
+    m_sideMenu->onTouch = [](const TouchEvent&) { return true; };
+}
+
+void OtherApps::onEnter()
+{
+    m_app.flurry.logScreenName("Other Apps");
+}
+
+void OtherApps::onDestroy()
+{
+    m_sideMenu = nullptr;
+}
+
+void OtherApps::back()
+{
+    // The screen is kept: a later visit may show it as it was left.
+    engine().scenes().gotoScene(sceneName::hebrewHomeScene);
+}
+
+void OtherApps::sideMenuTapped()
+{
+    const bool show = !m_sideMenu->isVisible();
+    m_sideMenu->setVisible(show);
+    if (show)
+        m_sideMenu->toFront();
+}
+
+void OtherApps::onKey(const KeyEvent& event)
+{
+    if (event.repeat || !m_sideMenu)
+        return;
+    if (event.key != "Escape")
+        return;
+    if (m_sideMenu->isVisible())
+        sideMenuTapped();
+    else
+        back();
 }
 
 }

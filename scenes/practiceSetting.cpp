@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/Navigation.h"
+#include "ui/CrossPromotionOverlay.h"
 #include "ui/SideMenu.h"
 #include "ui/TopBar.h"
 
@@ -216,6 +217,9 @@ void PracticeSetting::onEnter()
 
 void PracticeSetting::showOverlayIfDue()
 {
+    // Back and the side-menu button lie under the overlay's backdrop, which takes their touches.
+    if (CrossPromotionOverlay* overlay = CrossPromotionOverlay::showIfDue(m_app, view()))
+        m_overlay = overlay->weakAs<CrossPromotionOverlay>();
 }
 
 void PracticeSetting::onExit()
@@ -320,8 +324,13 @@ bool PracticeSetting::somethingOpen() const
 
 void PracticeSetting::onKey(const KeyEvent& event)
 {
-    // A held key acts once; the overlay covers every control.
-    if (event.repeat || overlayShown())
+    // The overlay covers every control and takes every key.
+    if (CrossPromotionOverlay* overlay = m_overlay.get()) {
+        overlay->key(event);
+        return;
+    }
+    // A held key acts once.
+    if (event.repeat)
         return;
     if (event.key == "Escape") {
         // Closes what is open, as tapping its drop-down or the menu icon would;

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "platform/core/DisplayObject.h"
 #include "platform/core/Scene.h"
+#include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
 
 #include <functional>
@@ -29,7 +30,7 @@ class Text;
 // On a keyboard, Return is Start and Escape the back button. Whatever is open
 // over the screen takes the keys first: Escape closes an open list or the shown
 // side menu, and Return does nothing while either is open. While the
-// cross-promotion overlay is up, neither key does anything.
+// cross-promotion overlay is up it takes the keys: Escape closes it.
 class PracticeSetting final : public Scene {
 public:
     explicit PracticeSetting(AppContext& app);
@@ -69,10 +70,8 @@ private:
     // Whether a list or the side menu is open over the screen.
     bool somethingOpen() const;
 
-    // Where the cross-promotion overlay is decided on each entry: when it is
-    // due, this builds it, places it over the screen with its close button, keeps
-    // it in m_overlay and updates its counters. Nothing is decided yet; until
-    // then the overlay never shows.
+    // The cross-promotion overlay's decision on each entry: when it is due, its
+    // counters are updated and it is placed over the screen and kept in m_overlay.
     void showOverlayIfDue();
     // While the overlay is up, back, the side-menu button and the keys do nothing.
     bool overlayShown() const { return static_cast<bool>(m_overlay); }
@@ -87,7 +86,7 @@ private:
     ImageButton* m_start = nullptr;
     SideMenu* m_sideMenu = nullptr;
     // The overlay over this screen; it reads as null once the overlay is gone.
-    WeakRef<DisplayObject> m_overlay;
+    WeakRef<CrossPromotionOverlay> m_overlay;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "services/UsageCounters.h"
 #include "ui/Navigation.h"
 
 #include <algorithm>
@@ -150,14 +151,8 @@ void PracticeWord::onEnter()
     m_audio->initializeSoundState();
     showAllButtons();
 
-    // A start counts toward the cross-promotion overlay, up to 4. What is not a
-    // count (absent, or damaged, which the store has logged) starts again at 0.
-    const std::optional<std::int64_t> count
-        = m_app.preferences.readInteger(settingsKey::session_count, 0, std::numeric_limits<std::int64_t>::max());
-    if (!count || *count < 4) {
-        if (!m_app.preferences.write(settingsKey::session_count, count ? *count + 1 : 0))
-            logProblem("could not store session_count");
-    }
+    // A start counts toward the cross-promotion overlay, as a quiz start does.
+    countPracticeOrQuizStart(m_app.preferences);
 }
 
 void PracticeWord::onDestroy()

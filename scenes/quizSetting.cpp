@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "ui/CheckBox.h"
 #include "ui/Navigation.h"
+#include "ui/CrossPromotionOverlay.h"
 #include "ui/SideMenu.h"
 #include "ui/TopBar.h"
 
@@ -182,6 +183,10 @@ void QuizSetting::onEnter()
 
 void QuizSetting::showOverlayIfDue()
 {
+    // The back button still works over the overlay: its touches pass the backdrop.
+    const float bar = TopBar::height(engine().contentSize().height);
+    if (CrossPromotionOverlay* overlay = CrossPromotionOverlay::showIfDue(m_app, view(), Box { 0, 0, bar, bar }))
+        m_overlay = overlay->weakAs<CrossPromotionOverlay>();
 }
 
 void QuizSetting::onDestroy()
@@ -238,6 +243,11 @@ bool QuizSetting::somethingOpen() const
 
 void QuizSetting::onKey(const KeyEvent& event)
 {
+    // The overlay takes every key: Escape closes it, as its close button does.
+    if (CrossPromotionOverlay* overlay = m_overlay.get()) {
+        overlay->key(event);
+        return;
+    }
     if (event.repeat || !m_start)
         return;
     if (event.key == "Escape") {

@@ -2,6 +2,7 @@
 
 #include "platform/core/DisplayObject.h"
 #include "platform/core/Scene.h"
+#include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
 
 #include <array>
@@ -25,8 +26,8 @@ inline constexpr std::array<std::string_view, 3> quizTypes = { "CHARACTER QUIZ",
 //
 // On a keyboard, Return is Start and Escape the back button. Escape first
 // closes an open list or the shown side menu, and Return does nothing while
-// either is open. While the cross-promotion overlay is up Return does nothing
-// and Escape still leaves, as the back button does.
+// either is open. While the cross-promotion overlay is up it takes the keys:
+// Escape closes it, as its close button does; the back button still leaves.
 class QuizSetting final : public Scene {
 public:
     explicit QuizSetting(AppContext& app);
@@ -47,10 +48,8 @@ private:
     void back();
     bool somethingOpen() const;
 
-    // Where the cross-promotion overlay is decided on each entry: when it is
-    // due, this builds it, places it over the screen with its close button, keeps
-    // it in m_overlay and updates its counters. Nothing is decided yet; until
-    // then the overlay never shows.
+    // The cross-promotion overlay's decision on each entry: when it is due, its
+    // counters are updated and it is placed over the screen and kept in m_overlay.
     void showOverlayIfDue();
     // While the overlay is up the side-menu button does nothing.
     bool overlayShown() const { return static_cast<bool>(m_overlay); }
@@ -62,7 +61,7 @@ private:
     ImageButton* m_menuIcon = nullptr;
     ImageButton* m_start = nullptr;
     SideMenu* m_sideMenu = nullptr;
-    WeakRef<DisplayObject> m_overlay;
+    WeakRef<CrossPromotionOverlay> m_overlay;
 };
 
 }

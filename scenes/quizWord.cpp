@@ -8,10 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "scenes/quizSetting.h"
+#include "services/UsageCounters.h"
 #include "ui/Navigation.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 namespace quillora {
@@ -50,19 +50,6 @@ constexpr float kQuitTextY = -35;
 constexpr float kQuitTextWidth = 270;
 constexpr float kQuitButtonsY = 50;
 constexpr float kQuitButtonX = 60;
-
-// A start counts toward the cross-promotion overlay, which the settings screens
-// show once four have been counted.
-constexpr std::int64_t kStartsBeforeOverlay = 4;
-
-void countStart(AppPreferences& preferences)
-{
-    auto count = preferences.readInteger(settingsKey::session_count, 0, std::numeric_limits<std::int64_t>::max());
-    if (count && *count >= kStartsBeforeOverlay)
-        return;
-    if (!preferences.write(settingsKey::session_count, count ? *count + 1 : 0))
-        log::debug(sceneName::quizWord, "could not store session_count");
-}
 
 const char* truth(bool value)
 {
@@ -320,7 +307,7 @@ void QuizWord::onEnter()
     m_stopwatch = timers().every(kSecond, [this] { ++m_elapsed; });
     m_elapsed = 0;
     m_score = 0;
-    countStart(m_app.preferences);
+    countPracticeOrQuizStart(m_app.preferences);
 }
 
 void QuizWord::onDestroy()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -36,12 +37,101 @@ nlohmann::json toJson(const AnalyticsClient::Value& value)
     return std::visit(Converter{}, value);
 }
 
+// Whether every line is one event as logEvent writes it and the last one is whole.
+bool isOutbox(std::string_view bytes)
+{
+    if (bytes.empty())
+        return true;
+    if (bytes.back() != '\n')
+        return false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find('\n', start);
+        const auto event = nlohmann::json::parse(bytes.substr(start, end - start), nullptr, false);
+        if (!event.is_object() || !event.contains("event") || !event["event"].is_string())
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
-AnalyticsClient::AnalyticsClient(const Folder& documents, WallClock wallClock)
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}
+
+AnalyticsClient::AnalyticsClient(const Folder& documents, WallClock wallClock, std::uint64_t limit)
     : m_documents(documents)
     , m_wallClock(std::move(wallClock))
+    , m_limit(limit)
 {
+}
+
+void AnalyticsClient::failed(const std::string& line)
+{
+    // One line for a run of failures, not one per event.
+    if (!m_failing)
+        log::debug(logSource, line);
+    m_failing = true;
+}
+
+void AnalyticsClient::setAsideIfDamaged(const std::filesystem::path& outbox)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(outbox, error)))
+        return;
+    const std::optional<std::string> bytes = m_documents.read(outboxName);
+    if (!bytes || isOutbox(*bytes))
+        return; // Unreadable: the append below says why.
+    const std::filesystem::path aside = outbox.parent_path() / damagedName;
+    std::filesystem::rename(outbox, aside, error);
+    if (error)
+        log::debug(logSource, "cannot set aside the damaged " + outbox.string() + ": " + error.message());
+    else
+        log::debug(logSource, outbox.string() + " was damaged; it is kept as " + aside.string() + " and a new outbox begun");
+}
+
+void AnalyticsClient::trim(const std::filesystem::path& outbox)
+{
+    const std::optional<std::string> bytes = m_documents.read(outboxName);
+    if (!bytes) {
+        failed("cannot read " + outbox.string() + " to drop its oldest events");
+        return;
+    }
+    // The newest whole lines that fit in three quarters of the limit.
+    const std::size_t keep = static_cast<std::size_t>(m_limit / 4 * 3);
+    std::size_t from = bytes->size() > keep ? bytes->size() - keep : 0;
+    if (from > 0) {
+        const std::size_t lineEnd = bytes->find('\n', from - 1);
+        from = lineEnd == std::string::npos ? bytes->size() : lineEnd + 1;
+    }
+    const std::string_view kept = std::string_view(*bytes).substr(from);
+
+    // Written beside the outbox and renamed over it, so a failure leaves the old
+    // outbox whole.
+    const std::filesystem::path next = outbox.string() + ".next";
+    bool written = false;
+    {
+        const RegularFile out = RegularFile::open(next, O_WRONLY | O_CREAT | O_TRUNC);
+        written = out && writeAll(out.fd(), kept);
+    }
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(next, outbox, error);
+    if (!written || error) {
+        std::filesystem::remove(next, error);
+        failed("cannot drop the oldest events of " + outbox.string());
+    }
 }
 
 std::filesystem::path AnalyticsClient::outboxPath() const
@@ -72,8 +162,12 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
 {
     const std::filesystem::path path = outboxPath();
     if (path.empty()) {
-        log::debug(logSource, "event \"" + std::string(name) + "\" dropped: the documents folder is unknown");
+        failed("event \"" + std::string(name) + "\" dropped: the documents folder is unknown");
         return false;
+    }
+    if (!m_checked) {
+        m_checked = true;
+        setAsideIfDamaged(path);
     }
 
     nlohmann::json parameterObject = nlohmann::json::object();
@@ -94,7 +188,7 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
     // FIFO in its place would block the app before its first frame.
     const RegularFile outbox = RegularFile::open(path, O_WRONLY | O_CREAT | O_APPEND);
     if (!outbox) {
-        log::debug(logSource, "cannot open " + path.string() + ": " + outbox.problem()->detail);
+        failed("cannot open " + path.string() + ": " + outbox.problem()->detail);
         return false;
     }
     const int fd = outbox.fd();
@@ -104,10 +198,13 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
     if (written > 0 && written != static_cast<ssize_t>(line.size()) && before >= 0 && ::ftruncate(fd, before) != 0)
         log::debug(logSource, "cannot take back half a line at the end of " + path.string());
     if (written != static_cast<ssize_t>(line.size())) {
-        log::debug(logSource, "cannot add event \"" + std::string(name) + "\" to " + path.string() + ": " +
-                                  (written < 0 ? std::system_category().message(error) : "short write"));
+        failed("cannot add event \"" + std::string(name) + "\" to " + path.string() + ": " +
+               (written < 0 ? std::system_category().message(error) : "short write"));
         return false;
     }
+    m_failing = false;
+    if (before >= 0 && static_cast<std::uint64_t>(before) + line.size() > m_limit)
+        trim(path);
     return true;
 }
 

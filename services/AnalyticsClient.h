@@ -3,6 +3,7 @@
 #include "platform/core/Folder.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,9 +18,19 @@ namespace quillora {
 // line of an outbox file in the documents folder, from which it can be
 // delivered later. Reporting is one-way: no failure here changes what the
 // learner sees, and the key is never written anywhere.
+//
+// The outbox is bounded: once an event takes it past `limit` bytes, the oldest
+// whole lines are dropped until it is back under three quarters of the limit,
+// so trimming runs once in many events rather than at each. An outbox found
+// damaged (a line that is not one of our events, or a last line cut short) is
+// renamed aside, whole, on the first event of a run and a new one begun.
 class AnalyticsClient {
 public:
     static constexpr std::string_view outboxName = "analytics-outbox.jsonl";
+    // Where a damaged outbox is moved, replacing an earlier one, for a person to look at.
+    static constexpr std::string_view damagedName = "analytics-outbox.damaged.jsonl";
+    // About 10,000 events of the usual size.
+    static constexpr std::uint64_t defaultLimit = std::uint64_t{1} << 20;
 
     // A parameter's value: a text, a number (`quiz_result_percentage`) or a
     // record of texts (`stats`).
@@ -38,21 +49,30 @@ public:
     };
 
     // `wallClock` stamps each event; tests pass a fixed one.
-    explicit AnalyticsClient(const Folder& documents, WallClock wallClock = std::chrono::system_clock::now);
+    explicit AnalyticsClient(const Folder& documents, WallClock wallClock = std::chrono::system_clock::now,
+        std::uint64_t limit = defaultLimit);
 
     // Starts the client and writes its status to the debug log, naming whether
     // a key was configured but never the key.
     StartStatus start(std::string_view apiKey, bool crashReporting);
 
     // Adds one event to the outbox at once. False when it could not be kept
-    // (logged); the caller goes on as if it had been.
+    // (logged once, until an event is kept again); the caller goes on as if it
+    // had been.
     [[nodiscard]] bool logEvent(std::string_view name, const Parameters& parameters = {});
 
     std::filesystem::path outboxPath() const;
 
 private:
+    void setAsideIfDamaged(const std::filesystem::path& outbox);
+    void trim(const std::filesystem::path& outbox);
+    void failed(const std::string& line);
+
     const Folder& m_documents;
     WallClock m_wallClock;
+    std::uint64_t m_limit;
+    bool m_checked = false;
+    bool m_failing = false;
 };
 
 }

@@ -59,6 +59,13 @@ void FlurryHelper::quizSessionCancelled()
     send("Quiz cancelled", m_lastQuizStart);
 }
 
+// The alphabet's letter grids.
+
+void FlurryHelper::buttonAction(std::string_view selection)
+{
+    send("Action", { { "selected", std::string(selection) } });
+}
+
 // The practice.
 
 void FlurryHelper::practiceSessionStarted(std::string_view arrangement, std::string_view includeVowels,

@@ -42,6 +42,9 @@ public:
     void quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels);
     void quizSessionCancelled();
 
+    // "Action" with `selected`, such as "Standard Alephbet".
+    void buttonAction(std::string_view selection);
+
     // "Practice started" with `character_arrangement`, `include_sofits`,
     // `include_vowels` and `script_type`; the map is kept as the last practice
     // start. Note the order: the vowels flag comes before the final-forms flag.

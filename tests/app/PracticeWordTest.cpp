@@ -982,6 +982,8 @@ TEST(PracticeWord, EveryEntryCountsAStartUpToFour)
         EXPECT_EQ(s.app.preference(settingsKey::session_count), c.after);
     }
     Cards s;
+    // Switched off, the cross-promotion overlay never covers Start while the count rises.
+    s.storePreference(settingsKey::showOverlay, "1");
     for (const char* expected : { "1", "2", "3", "4", "4" }) {
         s.openFromSettings();
         EXPECT_EQ(s.app.preference(settingsKey::session_count), expected);

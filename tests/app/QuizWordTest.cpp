@@ -310,6 +310,8 @@ TEST(QuizWord, EnteringCountsAStartBelowFour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.value_or("absent"));
         QuizSession s;
+        // The overlay, due at four, would cover Start; switched off, the count still runs.
+        ASSERT_TRUE(s.app.context().preferences.write(settingsKey::showOverlay, 1));
         if (c.before)
             ASSERT_TRUE(s.app.context().preferences.write(settingsKey::session_count, *c.before));
         else

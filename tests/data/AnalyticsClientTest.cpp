@@ -131,5 +131,67 @@ TEST(AnalyticsClient, WithoutADocumentsFolderTheLogSaysSo)
     EXPECT_EQ(count, 2) << log.text();
 }
 
+// Far past the limit the outbox stays under it, every line whole, the newest
+// events kept in order and the oldest dropped.
+TEST(AnalyticsClient, TheOutboxKeepsTheNewestWholeLinesUnderItsLimit)
+{
+    TempFolder documents;
+    constexpr std::uint64_t limit = 4096;
+    AnalyticsClient client(documents, fixedClock, limit);
+    constexpr int events = 1000;
+    for (int i = 0; i < events; ++i)
+        ASSERT_TRUE(client.logEvent("Screen Name", {{"screen", "visit " + std::to_string(i)}}));
+    const std::string bytes = documents.read(std::string(AnalyticsClient::outboxName)).value_or("");
+    EXPECT_LE(bytes.size(), limit);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\n');
+    const auto lines = outboxLines(documents);
+    ASSERT_GT(lines.size(), 10u);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i]["parameters"]["screen"], "visit " + std::to_string(events - lines.size() + i));
+}
+
+TEST(AnalyticsClient, ADamagedOutboxIsSetAsideWithOneLine)
+{
+    const char* damaged[] = {
+        "{\"event\":\"Screen Name\",\"parameters\":{},\"time\":1}\n{\"event\":\"Quiz st",
+        "not json at all\n",
+        "[1,2,3]\n",
+    };
+    for (const char* before : damaged) {
+        SCOPED_TRACE(before);
+        TempFolder documents;
+        documents.write(std::string(AnalyticsClient::outboxName), before);
+        AnalyticsClient client(documents, fixedClock);
+        log::LogCapture log;
+        EXPECT_TRUE(client.logEvent("Hebrew App Launches"));
+        EXPECT_TRUE(client.logEvent("Screen Name", {{"screen", std::string("Credits")}}));
+        EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+        EXPECT_TRUE(log.contains(std::string(AnalyticsClient::damagedName))) << log.text();
+        EXPECT_EQ(documents.read(std::string(AnalyticsClient::damagedName)), before);
+        const auto lines = outboxLines(documents);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["event"], "Hebrew App Launches");
+    }
+    // A sound outbox is added to, not set aside.
+    TempFolder documents;
+    ASSERT_TRUE(AnalyticsClient(documents, fixedClock).logEvent("Hebrew App Launches"));
+    ASSERT_TRUE(AnalyticsClient(documents, fixedClock).logEvent("Hebrew App Launches"));
+    EXPECT_EQ(outboxLines(documents).size(), 2u);
+    EXPECT_FALSE(documents.read(std::string(AnalyticsClient::damagedName)));
+}
+
+TEST(AnalyticsClient, AnUnwritableOutboxIsLoggedOnceForARunOfEvents)
+{
+    TempFolder parent;
+    parent.write("documents", "a file where the folder should be");
+    const DiskFolder documents(parent.path() / "documents");
+    AnalyticsClient client(documents, fixedClock);
+    log::LogCapture log;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(client.logEvent("Quiz started"));
+    EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+}
+
 }
 }

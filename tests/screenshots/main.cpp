@@ -4,9 +4,10 @@
 // practice settings with the script list open over Start, the quiz settings
 // with the quiz-type list open, a question of each quiz kind with its mark, the
 // quit popup over a question, a run of six quizzes: the first result, the
-// fifth with the rate-us popup over it, and the statistics after them, and the
+// fifth with the rate-us popup over it, and the statistics after them; the
 // flash cards in each script, with the details shown and hidden, and their
-// completion popup.
+// completion popup; the cross-promotion overlay over each settings screen,
+// without and with its check box, and the other-apps screen.
 //
 //   build/tests/screenshots/quillora_screenshots docs        the pictures docs/ keeps
 //   build/tests/screenshots/quillora_screenshots --all DIR   every shape, to look at
@@ -215,6 +216,52 @@ int cardShots(const Shape& shape, const std::filesystem::path& folder, bool all)
 
 }
 
+// The cross-promotion overlay over each settings screen, at its first showing
+// and with the check box from the fifth on, and the other-apps screen.
+int outreachShots(const Shape& shape, const std::filesystem::path& folder, bool all)
+{
+    using namespace quillora;
+    const std::string tag = shape.tag;
+    if (!all && tag != "1136x640" && tag != "ipad-1024x768")
+        return 0;
+    int failures = 0;
+    struct Overlay {
+        const char* entry;
+        const char* screen;
+        int seenBefore; // -1: never shown yet
+        const char* file;
+    };
+    const Overlay overlays[] = {
+        { "practice", "practiceSetting", -1, "practiceSetting-overlay-" },
+        { "practice", "practiceSetting", 3, "practiceSetting-overlay-checkBox-" },
+        { "quiz", "quizSetting", -1, "quizSetting-overlay-" },
+        { "quiz", "quizSetting", 3, "quizSetting-overlay-checkBox-" },
+    };
+    for (const Overlay& overlay : overlays) {
+        testing::TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+        bool ready = app.context().preferences.write(settingsKey::privacy_policy_seen, "true") &&
+            app.context().preferences.write(settingsKey::session_count, 4) &&
+            (overlay.seenBefore < 0 || app.context().preferences.write(settingsKey::other_apps_seen_count, overlay.seenBefore));
+        app.skipSplash();
+        ready = ready && app.tap("hebrewHomeScene/menu/" + std::string(overlay.entry)) &&
+            app.isShown(std::string(overlay.screen) + "/overlay");
+        if (!ready) {
+            std::printf("could not bring up the overlay over %s at %s\n", overlay.screen, shape.tag);
+            ++failures;
+            continue;
+        }
+        failures += write(app, folder / (overlay.file + tag + ".png"));
+    }
+    testing::TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+    const bool noticeSeen = app.context().preferences.write(settingsKey::privacy_policy_seen, "true");
+    app.skipSplash();
+    if (!noticeSeen || !app.tap("hebrewHomeScene/menu/otherApps") || app.scene() != "otherapps") {
+        std::printf("could not reach the other-apps screen at %s\n", shape.tag);
+        return failures + 1;
+    }
+    return failures + write(app, folder / ("otherapps-" + tag + ".png"));
+}
+
 int main(int argc, char** argv)
 {
     bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
@@ -223,6 +270,8 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const Shape& shape : kShapes)
         failures += quizShots(shape, folder, all);
+    for (const Shape& shape : kShapes)
+        failures += outreachShots(shape, folder, all);
     for (const Shape& shape : kShapes) {
         if (all || shape.keepCards != Shape::Cards::None)
             failures += cardShots(shape, folder, all);

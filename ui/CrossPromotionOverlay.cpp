@@ -1,0 +1,107 @@
+#include "ui/CrossPromotionOverlay.h"
+
+#include "app/AppContext.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/ImageButton.h"
+#include "platform/core/Rectangle.h"
+#include "platform/core/Text.h"
+#include "services/UsageCounters.h"
+#include "ui/CheckBox.h"
+#include "ui/PromotionPanel.h"
+
+#include <string>
+
+namespace quillora {
+
+namespace {
+
+constexpr float kCheckBoxGap = 6;
+constexpr float kLabelSize = 10;
+// The row of the box and its label, centred under the panel's column; the
+// label's width is a close estimate, as it cannot be measured off the stage.
+constexpr float kLabelWidth = 105;
+constexpr float kBoxSide = 24; // the box's pictures, at their own size
+
+}
+
+CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox, std::optional<Box> passThrough)
+    : Group("overlay")
+    , m_app(app)
+{
+    const Size area = app.engine.contentSize();
+    auto& backdrop = add<Image>("backdrop", kBackdrop, area);
+    backdrop.setAlpha(kBackdropOpacity);
+    // Invisible covers take the touches: the whole screen, or, around a corner
+    // left open at the top left, the strip beside it and everything below it.
+    const Box open = passThrough.value_or(Box {});
+    const Box covers[] = { { open.width, 0, area.width - open.width, open.height },
+        { 0, open.height, area.width, area.height - open.height } };
+    int index = 0;
+    for (const Box& cover : covers) {
+        if (cover.width <= 0 || cover.height <= 0)
+            continue;
+        auto& shield = add<Rectangle>("shield" + std::to_string(++index), Size { cover.width, cover.height }, Color { 0, 0, 0, 0 });
+        shield.setPosition(cover.x, cover.y);
+        shield.setHitTestable(true);
+        shield.onTouch = [](const TouchEvent&) { return true; };
+    }
+
+    auto& panel = add<PromotionPanel>(app.engine, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + kBoxSide : 0.f);
+
+    if (withCheckBox) {
+        m_checkBox = &add<CheckBox>("dontShowAgain", false);
+        m_checkBox->onChange = [&app](bool ticked) { setShowOverlay(app.preferences, ticked); };
+        const Size box { kBoxSide, kBoxSide };
+        auto& label = add<Text>("dontShowAgainLabel", kCheckBoxLabel,
+            TextStyle { "AdobeCaslonPro-Regular.ttf", kLabelSize, 0, TextAlign::Left, Color { 255, 255, 255, 255 } });
+        const float rowWidth = box.width + kCheckBoxGap + kLabelWidth;
+        const float left = panel.columnCentre() - rowWidth / 2;
+        const float centreY = panel.bottom() + kCheckBoxGap + box.height / 2;
+        m_checkBox->setPosition(left + box.width / 2, centreY);
+        label.setAnchor(0, 0.5f);
+        label.setPosition(left + box.width + kCheckBoxGap, centreY);
+        label.onTap = [this](const TapEvent&) {
+            m_checkBox->toggle();
+            return true;
+        };
+    }
+
+    const float side = area.height * kCloseShare;
+    auto& closeButton = add<ImageButton>("close", kClose, kClose, Size { side, side });
+    closeButton.setPosition(area.width - side, 0);
+    closeButton.onRelease = [this] { close(); };
+}
+
+CrossPromotionOverlay* CrossPromotionOverlay::showIfDue(AppContext& app, Group& screen, std::optional<Box> passThrough)
+{
+    if (!isOverlayDue(app.preferences))
+        return nullptr;
+    // Stepped before the overlay is built, so the fifth showing already has the box.
+    const bool withCheckBox = setOtherAppsSeenCount(app.preferences) >= kShowingsBeforeCheckBox;
+    setSessionCount(app.preferences, 0);
+    return &screen.add<CrossPromotionOverlay>(app, withCheckBox, passThrough);
+}
+
+bool CrossPromotionOverlay::key(const KeyEvent& event)
+{
+    if (event.repeat)
+        return true;
+    if (event.key == "Escape") {
+        close();
+        return true;
+    }
+    if (event.key == "Space" && m_checkBox) {
+        m_checkBox->toggle();
+        return true;
+    }
+    // Every other key is the overlay's too: the screen's controls lie under it.
+    return true;
+}
+
+void CrossPromotionOverlay::close()
+{
+    removeSelf();
+}
+
+}

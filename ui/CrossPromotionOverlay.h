@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Group.h"
+#include "platform/core/KeyEvent.h"
+
+#include <optional>
+
+namespace quillora {
+
+struct AppContext;
+class CheckBox;
+class Group;
+
+// The overlay that the settings screens put over themselves when the
+// cross-promotion is due: the dark "Default.png" over the whole screen at 80 %
+// opacity, the promotion panel on it, from the fifth showing on the check box
+// "Don't show this again." below the panel, and the close button in the top
+// right corner, which removes the overlay. The backdrop takes every touch that
+// misses the overlay's own buttons, except inside `passThrough`, where the
+// screen keeps a control that works over the overlay (the quiz settings' back
+// button). The check box writes `showOverlay` at once.
+//
+// On a keyboard, Escape closes the overlay and Space toggles its check box.
+class CrossPromotionOverlay : public Group {
+public:
+    CrossPromotionOverlay(AppContext& app, bool withCheckBox, std::optional<Box> passThrough = std::nullopt);
+
+    // The decision of a settings screen's enter step: when the overlay is due,
+    // steps `other_apps_seen_count`, sets `session_count` back to 0 and puts the
+    // overlay in front of everything on `screen`. Null when it is not due.
+    static CrossPromotionOverlay* showIfDue(AppContext& app, Group& screen, std::optional<Box> passThrough = std::nullopt);
+
+    // Gives true when the overlay took the key.
+    bool key(const KeyEvent& event);
+    void close();
+
+    static constexpr const char* kBackdrop = "Default.png";
+    static constexpr float kBackdropOpacity = 0.8f;
+    static constexpr const char* kClose = "Images/close.png";
+    static constexpr float kCloseShare = 0.2919f; // of the screen height, the side of the square
+    static constexpr const char* kCheckBoxLabel = "Don't show this again.";
+
+private:
+    AppContext& m_app;
+    CheckBox* m_checkBox = nullptr;
+};
+
+}
