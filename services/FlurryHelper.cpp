@@ -28,6 +28,11 @@ void FlurryHelper::logScreenName(std::string_view screen)
     send("Screen Name", { { "screen", std::string(screen) } });
 }
 
+void FlurryHelper::buttonAction(std::string_view selection)
+{
+    send("Action", { { "selected", std::string(selection) } });
+}
+
 void FlurryHelper::quizResult(std::string_view completionTime, double percentage)
 {
     send("Quiz Results", { { "quiz_completion_time", std::string(completionTime) }, { "quiz_result_percentage", percentage } });

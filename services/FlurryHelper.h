@@ -25,6 +25,10 @@ public:
     // "Screen Name" with `screen`.
     void logScreenName(std::string_view screen);
 
+    // "Action" with `selected`: the alphabet's letter grids report the group
+    // each time one is built ("Standard Alephbet", "Vowels Alephbet", "Sofits Alephbet").
+    void buttonAction(std::string_view selection);
+
     // The result screen's two reports of a finished quiz.
     // "Quiz Results": the time as shown (minutes, colon, two-digit seconds) and
     // the score in percent as the quiz stored it, not rounded.
