@@ -84,9 +84,13 @@ void LetterGrid::open(int id)
     if (!m_app.settings.save(settingsKey::word_id, id))
         log::debug(path(), "could not store word_id");
     SceneManager& scenes = m_app.engine.scenes();
-    scenes.gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = { { "ctype", std::string(m_kind.ctype) } } });
-    // This grid goes with the screen; it lives on until the release has returned.
+    // The alphabet goes, content and state, before the go rather than after it:
+    // removing the screen a slide is moving away ends the slide at once, while a
+    // screen removed first leaves its picture for the flash cards to slide over.
+    // The flash cards still see it as the screen they came from. This grid lives
+    // on until the release has returned.
     scenes.removeScene(sceneName::theAlephbetScene);
+    scenes.gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = { { "ctype", std::string(m_kind.ctype) } } });
 }
 
 LetterGrid::Place LetterGrid::placeOf(std::size_t index) const
