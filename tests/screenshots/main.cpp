@@ -3,8 +3,9 @@
 // practice settings reached from the home menu, under their top bar, the
 // practice settings with the script list open over Start, the quiz settings
 // with the quiz-type list open, a question of each quiz kind with its mark, the
-// quit popup over a question, and a run of six quizzes: the first result, the
-// fifth with the rate-us popup over it, and the statistics after them.
+// quit popup over a question, a run of six quizzes: the first result, the
+// fifth with the rate-us popup over it, and the statistics after them, and the
+// alphabet on each of its tabs, with the keyboard's focus on a letter.
 //
 //   build/tests/screenshots/quillora_screenshots docs        the pictures docs/ keeps
 //   build/tests/screenshots/quillora_screenshots --all DIR   every shape, to look at
@@ -31,14 +32,15 @@ struct Shape {
     bool keepQuizList; // whether docs/ keeps the quiz settings with the quiz-type list open
     bool keepQuestions; // whether docs/ keeps a question of each kind
     bool keepQuitPopup; // whether docs/ keeps the quit popup
+    bool keepAlphabet; // whether docs/ keeps the alphabet's tabs
 };
 
 constexpr Shape kShapes[] = {
-    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false },
-    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true },
-    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false },
-    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false },
-    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true },
+    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false, false },
+    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true, true },
+    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false, false },
+    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false, false },
+    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true, true },
 };
 
 int write(quillora::testing::TestApp& app, const std::filesystem::path& file)
@@ -168,6 +170,32 @@ int quizShots(const Shape& shape, const std::filesystem::path& folder, bool all)
     return failures;
 }
 
+// The alphabet from the home menu, on each tab in turn; then, on the letters,
+// the keyboard's focus moved two letters on from aleph.
+int alphabetShots(const Shape& shape, const std::filesystem::path& folder, bool all)
+{
+    if (!all && !shape.keepAlphabet)
+        return 0;
+    quillora::testing::TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+    app.skipSplash();
+    if (!app.tap("hebrewHomeScene/menu/theAlephbet") || app.scene() != "theAlephbetScene")
+        return fail("reach the alphabet from the home menu", shape.tag);
+    int failures = 0;
+    for (const char* tab : { "standard", "vowels", "sofit" }) {
+        std::string name = std::string("theAlephbetScene/") + tab + "Tab";
+        if (std::strcmp(tab, "standard") != 0 && !app.tap(name))
+            return failures + fail("choose a tab of the alphabet", shape.tag);
+        failures += write(app, folder / ("theAlephbetScene-" + std::string(tab) + "-" + shape.tag + ".png"));
+    }
+    app.engine().key({ "1" });
+    for (int step = 0; step < 3; ++step)
+        app.engine().key({ "Left" });
+    app.present();
+    if (!app.isShown("theAlephbetScene/standardWords/focusFrame"))
+        return failures + fail("show the keyboard's focus on the letters", shape.tag);
+    return failures + write(app, folder / ("theAlephbetScene-focus-" + std::string(shape.tag) + ".png"));
+}
+
 }
 
 int main(int argc, char** argv)
@@ -178,6 +206,8 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const Shape& shape : kShapes)
         failures += quizShots(shape, folder, all);
+    for (const Shape& shape : kShapes)
+        failures += alphabetShots(shape, folder, all);
     for (const Shape& shape : kShapes) {
         if (!all && !shape.keepHome && !shape.keepTopBar && !shape.keepScriptList && !shape.keepQuizzes)
             continue;
