@@ -3,34 +3,158 @@
 #include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "scenes/LetterGrid.h"
 #include "ui/Navigation.h"
 #include "ui/TopBar.h"
 
+#include <string>
+#include <string_view>
+
 namespace quillora {
 
+namespace {
+
+struct Tab {
+    const char* name;
+    std::string_view group; // the value of `Alephbet`
+    Size size;
+    const char* image;
+    const char* chosenImage; // also its pressed image
+    const LetterGridKind& grid;
+};
+
+// From left to right, as the keys 1, 2 and 3 choose them.
+const std::array<Tab, 3> kTabs { {
+    { "standardTab", "Standard", { 87, 28 }, "Images/standard-btn.png", "Images/standard-btn-selected.png", letterGrid::standardWords },
+    { "vowelsTab", "Vowels", { 79, 28 }, "Images/vowels-btn.png", "Images/vowels-btn-selected.png", letterGrid::vowelsWords },
+    { "sofitTab", "Sofit", { 141, 28 }, "Images/softfinalforms-btn.png", "Images/softfinalforms-btn-selected.png", letterGrid::sofitWords },
+} };
+constexpr std::size_t kVowelsTab = 1;
+
+constexpr std::string_view kTitle = "The Hebrew Alephbet";
+constexpr float kTitleSize = 30;
+constexpr std::string_view kNote = "(Read from right to left)";
+constexpr float kNoteSize = 12;
+constexpr float kNoteBelowBar = 15; // to the note's centre line
+constexpr float kTabsBelowBar = 25; // to the tabs' top
+constexpr float kVowelsTabCentre = 0.45f; // of the screen width
+constexpr float kTabGap = 6;
+
+// A card opened from here shows in book script.
+constexpr std::string_view kNoScript = "notSelected";
+constexpr std::string_view kScreenName = "The Alephbet";
+
+}
+
 TheAlephbetScene::TheAlephbetScene(AppContext& app)
-    : PlaceholderScreen(app, "The Hebrew Alephbet")
+    : m_app(app)
 {
 }
 
-void TheAlephbetScene::build(const SceneParams&)
+void TheAlephbetScene::onCreate(const SceneParams&)
 {
-    auto& bar = addTopBar("The Hebrew Alephbet", 30, false);
-    // Back keeps this screen: opened again, it shows what it showed.
-    bar.backButton().onRelease = [this] { engine().scenes().gotoScene(sceneName::hebrewHomeScene); };
-    addNote("group", "Group: " + m_app.settings.read(settingsKey::Alephbet).value_or("(none)"));
+    if (!m_app.settings.save(settingsKey::scriptType, kNoScript))
+        log::debug(sceneName::theAlephbetScene, "could not store scriptType");
 
     Size area = engine().contentSize();
-    // Aleph, as a grid's first letter: it opens the flash cards on that card and
-    // removes this screen, content and state.
-    addControl("letter1", "Words/1.png", "Words/1.png", area.width / 2, area.height * 0.65f, [this] {
-        if (!m_app.settings.save(settingsKey::word_id, 1))
-            log::debug(name(), "could not store word_id");
-        engine().scenes().gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
-        engine().scenes().removeScene(sceneName::theAlephbetScene);
-    });
+    view().add<Image>("background", "Images/main-bg.png", area);
+    auto& bar = view().add<TopBar>(engine(), std::string(kTitle), kTitleSize, false);
+    m_back = &bar.backButton();
+    // The screen keeps its content: opened again, it shows the tab it showed.
+    m_back->onRelease = [this] { engine().scenes().gotoScene(sceneName::hebrewHomeScene); };
+    float barHeight = TopBar::height(area.height);
+
+    auto& note = view().add<Text>("note", std::string(kNote),
+        TextStyle { "AdobeCaslonPro-Bold.ttf", kNoteSize, 0, TextAlign::Center, Color { 0, 0, 0, 255 } });
+    note.setAnchor(0.5f, 0.5f);
+    note.setPosition(area.width / 2, barHeight + kNoteBelowBar);
+
+    // The Vowels tab is centred where it is asked; the other two sit beside it.
+    const Tab& vowels = kTabs[kVowelsTab];
+    float vowelsLeft = area.width * kVowelsTabCentre - vowels.size.width / 2;
+    const float lefts[] = { vowelsLeft - kTabGap - kTabs[0].size.width, vowelsLeft, vowelsLeft + vowels.size.width + kTabGap };
+    for (std::size_t i = 0; i < kTabCount; ++i) {
+        auto& tab = view().add<ImageButton>(kTabs[i].name, kTabs[i].image, kTabs[i].chosenImage, kTabs[i].size);
+        tab.setPosition(lefts[i], barHeight + kTabsBelowBar);
+        tab.onRelease = [this, i] { tabReleased(i); };
+        m_tabs[i] = &tab;
+    }
+
+    m_chosen = storedTab();
+    showTab(m_chosen);
+}
+
+std::size_t TheAlephbetScene::storedTab() const
+{
+    std::optional<std::string> group = m_app.settings.read(settingsKey::Alephbet);
+    for (std::size_t i = 0; i < kTabCount; ++i) {
+        if (group == kTabs[i].group)
+            return i;
+    }
+    // Every way here stores a group first; anything else shows the letters.
+    log::debug(sceneName::theAlephbetScene, "Alephbet holds " + (group ? "\"" + *group + "\"" : std::string("nothing")) + "; showing Standard");
+    return 0;
+}
+
+void TheAlephbetScene::showTab(std::size_t tab)
+{
+    m_tabs[tab]->setImagePath(kTabs[tab].chosenImage);
+    m_grid = &view().add<LetterGrid>(m_app, kTabs[tab].grid);
+}
+
+void TheAlephbetScene::tabReleased(std::size_t tab)
+{
+    if (tab == m_chosen)
+        return;
+    if (!m_app.settings.save(settingsKey::Alephbet, kTabs[tab].group))
+        log::debug(sceneName::theAlephbetScene, "could not store Alephbet");
+    m_grid->removeSelf();
+    m_tabs[m_chosen]->setImagePath(kTabs[m_chosen].image);
+    m_chosen = tab;
+    showTab(tab);
+}
+
+void TheAlephbetScene::onEnter()
+{
+    m_app.flurry.logScreenName(kScreenName);
+}
+
+void TheAlephbetScene::onDestroy()
+{
+    m_back = nullptr;
+    m_tabs = {};
+    m_grid = nullptr;
+}
+
+void TheAlephbetScene::onKey(const KeyEvent& event)
+{
+    const std::string& key = event.key;
+    // A held arrow keeps moving; every other key acts once.
+    if (key == "Left" || key == "Right") {
+        m_grid->moveFocus(key == "Left" ? 1 : -1);
+        return;
+    }
+    if (key == "Up" || key == "Down") {
+        m_grid->moveFocusByRow(key == "Down" ? 1 : -1);
+        return;
+    }
+    if (event.repeat)
+        return;
+    if (key == "Escape") {
+        m_back->onRelease();
+    } else if (key == "Return" || key == "Keypad Enter") {
+        m_grid->openFocused();
+    } else {
+        for (std::size_t i = 0; i < kTabCount; ++i) {
+            std::string digit = std::to_string(i + 1);
+            if (key == digit || key == "Keypad " + digit)
+                m_tabs[i]->onRelease();
+        }
+    }
 }
 
 }

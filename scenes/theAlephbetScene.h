@@ -1,17 +1,47 @@
 #pragma once
 
-#include "scenes/PlaceholderScreen.h"
+#include "platform/core/Scene.h"
+
+#include <array>
+#include <cstddef>
 
 namespace quillora {
 
-// The alphabet browser, not built yet: its back button keeps it, and a letter opens the flash cards.
-class TheAlephbetScene final : public PlaceholderScreen {
+struct AppContext;
+class ImageButton;
+class LetterGrid;
+
+// The alphabet browser: three tabs, Standard, Vowels and Final forms, each
+// showing the grid of its card group; a card opens on the flash cards. It opens
+// on the group stored in `Alephbet`, and a tab chosen stores its group at once.
+// The back button keeps the screen, so opened again it shows the same tab.
+//
+// On a keyboard, Escape is the back button; 1, 2 and 3 choose the tabs from
+// left to right; the arrows move the grid's focus (Right toward the previous
+// card, as the rows run right to left; Up and Down by row) and Return opens the
+// focused card. Each goes through the handler its tap uses.
+class TheAlephbetScene final : public Scene {
 public:
     explicit TheAlephbetScene(AppContext& app);
 
 protected:
-    void build(const SceneParams& params) override;
+    void onCreate(const SceneParams&) override;
+    void onEnter() override;
+    void onDestroy() override;
+    void onKey(const KeyEvent& event) override;
 
+private:
+    static constexpr std::size_t kTabCount = 3;
+
+    std::size_t storedTab() const;
+    void tabReleased(std::size_t tab);
+    void showTab(std::size_t tab);
+
+    AppContext& m_app;
+    ImageButton* m_back = nullptr;
+    std::array<ImageButton*, kTabCount> m_tabs {};
+    std::size_t m_chosen = 0;
+    LetterGrid* m_grid = nullptr;
 };
 
 }

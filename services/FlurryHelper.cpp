@@ -35,6 +35,11 @@ void FlurryHelper::logScreenName(std::string_view screen)
     send("Screen Name", { { "screen", std::string(screen) } });
 }
 
+void FlurryHelper::buttonAction(std::string_view selection)
+{
+    send("Action", { { "selected", std::string(selection) } });
+}
+
 void FlurryHelper::quizResult(std::string_view completionTime, double percentage)
 {
     send("Quiz Results", { { "quiz_completion_time", std::string(completionTime) }, { "quiz_result_percentage", percentage } });
@@ -57,13 +62,6 @@ void FlurryHelper::quizSessionStarted(std::string_view quizType, std::string_vie
 void FlurryHelper::quizSessionCancelled()
 {
     send("Quiz cancelled", m_lastQuizStart);
-}
-
-// The alphabet's letter grids.
-
-void FlurryHelper::buttonAction(std::string_view selection)
-{
-    send("Action", { { "selected", std::string(selection) } });
 }
 
 // The practice.

@@ -27,6 +27,10 @@ public:
     // "Screen Name" with `screen`.
     void logScreenName(std::string_view screen);
 
+    // "Action" with `selected`: the alphabet's letter grids report the group
+    // each time one is built ("Standard Alephbet", "Vowels Alephbet", "Sofits Alephbet").
+    void buttonAction(std::string_view selection);
+
     // The result screen's two reports of a finished quiz.
     // "Quiz Results": the time as shown (minutes, colon, two-digit seconds) and
     // the score in percent as the quiz stored it, not rounded.
@@ -41,9 +45,6 @@ public:
     // (none when no quiz has started in this run).
     void quizSessionStarted(std::string_view quizType, std::string_view includeSofits, std::string_view includeVowels);
     void quizSessionCancelled();
-
-    // "Action" with `selected`, such as "Standard Alephbet".
-    void buttonAction(std::string_view selection);
 
     // "Practice started" with `character_arrangement`, `include_sofits`,
     // `include_vowels` and `script_type`; the map is kept as the last practice

@@ -66,20 +66,21 @@ TEST_F(NavigationTest, TheAlephbetEntryOpensTheLettersEvenOnAFirstRun)
     EXPECT_FALSE(app.setting(settingsKey::Alephbet));
     ASSERT_TRUE(app.tap("hebrewHomeScene/menu/theAlephbet"));
     EXPECT_EQ(app.setting(settingsKey::Alephbet), "Standard");
-    EXPECT_EQ(app.text("theAlephbetScene/group"), "Group: Standard");
+    EXPECT_EQ(app.imagePath("theAlephbetScene/standardTab"), "Images/standard-btn-selected.png");
+    EXPECT_TRUE(app.isShown("theAlephbetScene/standardWords"));
 }
 
 TEST_F(NavigationTest, ABackButtonKeepsItsScreensContent)
 {
     ASSERT_TRUE(app.tap("hebrewHomeScene/menu/theAlephbet"));
-    DisplayObject* before = app.find("theAlephbetScene/group");
+    DisplayObject* before = app.find("theAlephbetScene/standardWords");
     ASSERT_TRUE(app.tap("theAlephbetScene/topBar/back"));
     EXPECT_TRUE(hasContent("theAlephbetScene"));
     // Not "The Alephbet" from the menu, which would discard the screen named by
     // currentScreen (home), but the screen's content kept from before.
     ASSERT_TRUE(app.tap("hebrewHomeScene/menu/otherApps"));
     ASSERT_TRUE(app.tap("otherapps/topBar/back"));
-    EXPECT_EQ(app.find("theAlephbetScene/group"), before);
+    EXPECT_EQ(app.find("theAlephbetScene/standardWords"), before);
 }
 
 TEST_F(NavigationTest, LeavingTheStatisticsScreenRemovesEveryOtherScreen)

@@ -103,6 +103,16 @@ TEST(Outreach, EveryEventComesFromItsOwnStepAndFromNowhereElse)
              tap("otherapps/sideMenu/supportFeedback");
          },
             { screenName("Support & Feedback") } },
+        { "other apps: the side menu's The Alephbet", [&] { tap("otherapps/sideMenu/theAlephbet"); },
+            { { { "event", "Action" }, { "parameters", { { "selected", "Standard Alephbet" } } } }, screenName("The Alephbet") } },
+        { "alphabet: the Vowels tab", [&] { tap("theAlephbetScene/vowelsTab"); },
+            { { { "event", "Action" }, { "parameters", { { "selected", "Vowels Alephbet" } } } } } },
+        { "alphabet: a vowel sign's card", [&] { tap("theAlephbetScene/vowelsWords/letter23"); },
+            { withMap("Practice started",
+                { { "character_arrangement", "IN ORDER" }, { "include_sofits", "false" }, { "include_vowels", "false" },
+                    { "script_type", "notSelected" } }) } },
+        { "flash cards: full alphabet", [&] { tap("practiceWord/fullAlphabet"); },
+            { { { "event", "Action" }, { "parameters", { { "selected", "Vowels Alephbet" } } } }, screenName("The Alephbet") } },
     };
 
     std::vector<json> expected;

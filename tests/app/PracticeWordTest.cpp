@@ -259,7 +259,9 @@ TEST(PracticeWord, TheFullAlphabetOpensTheBrowserOnTheGroupOfTheCardLastShown)
         EXPECT_FLOAT_EQ(s.app.engine().scenes().loadedScene("theAlephbetScene")->view().y(), -s.app.engine().contentSize().height);
         s.settle();
         EXPECT_EQ(s.app.scene(), "theAlephbetScene");
-        EXPECT_EQ(s.app.text("theAlephbetScene/group"), "Group: " + c.group);
+        // The browser shows the grid of that group.
+        const std::map<std::string, std::string> grids { { "Standard", "standardWords" }, { "Vowels", "vowelsWords" }, { "Sofit", "sofitWords" } };
+        EXPECT_TRUE(s.app.isShown("theAlephbetScene/" + grids.at(c.group))) << c.group;
         EXPECT_TRUE(s.eventsNamed("Practice cancelled").empty());
     }
 }

@@ -7,7 +7,8 @@
 // fifth with the rate-us popup over it, and the statistics after them; the
 // flash cards in each script, with the details shown and hidden, and their
 // completion popup; the cross-promotion overlay over each settings screen,
-// without and with its check box, and the other-apps screen.
+// without and with its check box, and the other-apps screen; and the alphabet
+// on each of its tabs, with the keyboard's focus on a letter.
 //
 //   build/tests/screenshots/quillora_screenshots docs        the pictures docs/ keeps
 //   build/tests/screenshots/quillora_screenshots --all DIR   every shape, to look at
@@ -37,14 +38,15 @@ struct Shape {
     // Which flash-card pictures docs/ keeps: none, two (book and the completion
     // popup) or every one.
     enum class Cards { None, Two, All } keepCards;
+    bool keepAlphabet; // whether docs/ keeps the alphabet's tabs
 };
 
 constexpr Shape kShapes[] = {
-    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None },
-    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true, Shape::Cards::Two },
-    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false, Shape::Cards::None },
-    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None },
-    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true, Shape::Cards::All },
+    { "1920x1080", 1920, 1080, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None, false },
+    { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true, Shape::Cards::Two, true },
+    { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false, Shape::Cards::None, false },
+    { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None, false },
+    { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true, Shape::Cards::All, true },
 };
 
 // The script buttons of the flash cards, as the file names call them.
@@ -262,6 +264,32 @@ int outreachShots(const Shape& shape, const std::filesystem::path& folder, bool 
     return failures + write(app, folder / ("otherapps-" + tag + ".png"));
 }
 
+// The alphabet from the home menu, on each tab in turn; then, on the letters,
+// the keyboard's focus moved two letters on from aleph.
+int alphabetShots(const Shape& shape, const std::filesystem::path& folder, bool all)
+{
+    if (!all && !shape.keepAlphabet)
+        return 0;
+    quillora::testing::TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+    app.skipSplash();
+    if (!app.tap("hebrewHomeScene/menu/theAlephbet") || app.scene() != "theAlephbetScene")
+        return fail("reach the alphabet from the home menu", shape.tag);
+    int failures = 0;
+    for (const char* tab : { "standard", "vowels", "sofit" }) {
+        std::string name = std::string("theAlephbetScene/") + tab + "Tab";
+        if (std::strcmp(tab, "standard") != 0 && !app.tap(name))
+            return failures + fail("choose a tab of the alphabet", shape.tag);
+        failures += write(app, folder / ("theAlephbetScene-" + std::string(tab) + "-" + shape.tag + ".png"));
+    }
+    app.engine().key({ "1" });
+    for (int step = 0; step < 3; ++step)
+        app.engine().key({ "Left" });
+    app.present();
+    if (!app.isShown("theAlephbetScene/standardWords/focusFrame"))
+        return failures + fail("show the keyboard's focus on the letters", shape.tag);
+    return failures + write(app, folder / ("theAlephbetScene-focus-" + std::string(shape.tag) + ".png"));
+}
+
 int main(int argc, char** argv)
 {
     bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
@@ -276,6 +304,8 @@ int main(int argc, char** argv)
         if (all || shape.keepCards != Shape::Cards::None)
             failures += cardShots(shape, folder, all);
     }
+    for (const Shape& shape : kShapes)
+        failures += alphabetShots(shape, folder, all);
     for (const Shape& shape : kShapes) {
         if (!all && !shape.keepHome && !shape.keepTopBar && !shape.keepScriptList && !shape.keepQuizzes)
             continue;

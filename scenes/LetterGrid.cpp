@@ -1,0 +1,164 @@
+#include "scenes/LetterGrid.h"
+
+#include "app/AppContext.h"
+#include "data/SettingsKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ImageButton.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rectangle.h"
+#include "ui/Navigation.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quillora {
+
+namespace {
+
+// The second row's top lies one side and 6 units below the first's; the
+// letters' third row 2.22 sides below it, a little closer than a third pitch.
+constexpr LetterGridRow kStandardRows[] = { { 8, 0, 0 }, { 8, 1, 6 }, { 6, 2.22f, 0 } };
+constexpr LetterGridRow kVowelsRows[] = { { 8, 0, 0 }, { 5, 1, 6 } };
+constexpr LetterGridRow kSofitRows[] = { { 5, 0, 0 } };
+
+constexpr float kSide = 51;
+constexpr float kIPadSide = 45;
+
+// The focus frame lies just outside its card, inside the gaps between cards.
+constexpr float kFrameWidth = 2;
+const Color kFrameColour { 242, 140, 28, 255 };
+
+}
+
+namespace letterGrid {
+const LetterGridKind standardWords { "standardWords", 1, kStandardRows, "standard", "Standard Alephbet" };
+const LetterGridKind vowelsWords { "vowelsWords", 23, kVowelsRows, "vowel", "Vowels Alephbet" };
+const LetterGridKind sofitWords { "sofitWords", 36, kSofitRows, "sofit", "Sofits Alephbet" };
+}
+
+float LetterGrid::cardSide(const DeviceInfo& device)
+{
+    return device.modelName == "iPad" ? kIPadSide : kSide;
+}
+
+LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)
+    : Group(std::string(kind.name))
+    , m_app(app)
+    , m_kind(kind)
+{
+    m_app.flurry.buttonAction(kind.selection);
+
+    Engine& engine = app.engine;
+    Size area = engine.contentSize();
+    float side = cardSide(engine.device());
+    int widest = 0;
+    for (const LetterGridRow& row : kind.rows)
+        widest = std::max(widest, row.cards);
+    float width = static_cast<float>(widest) * side + static_cast<float>(widest - 1) * kColumnGap;
+
+    int id = kind.firstId;
+    for (const LetterGridRow& row : kind.rows) {
+        float top = row.topInSides * side + row.topInUnits;
+        for (int column = 0; column < row.cards; ++column, ++id) {
+            std::string picture = "Words/" + std::to_string(id) + ".png";
+            auto& card = add<ImageButton>("letter" + std::to_string(id), picture, picture, Size { side, side });
+            card.setPosition(width - side - static_cast<float>(column) * (side + kColumnGap), top);
+            card.onRelease = [this, id] { open(id); };
+            m_cards.push_back(&card);
+        }
+    }
+    setPosition((area.width - width) / 2, area.height * kTop);
+
+    // In front of the cards, hidden until a key moves the focus.
+    m_focusFrame = &add<Group>("focusFrame");
+    float outer = side + 2 * kFrameWidth;
+    m_focusFrame->add<Rectangle>("top", Size { outer, kFrameWidth }, kFrameColour).setPosition(-kFrameWidth, -kFrameWidth);
+    m_focusFrame->add<Rectangle>("bottom", Size { outer, kFrameWidth }, kFrameColour).setPosition(-kFrameWidth, side);
+    m_focusFrame->add<Rectangle>("left", Size { kFrameWidth, side }, kFrameColour).setPosition(-kFrameWidth, 0);
+    m_focusFrame->add<Rectangle>("right", Size { kFrameWidth, side }, kFrameColour).setPosition(side, 0);
+    m_focusFrame->setVisible(false);
+}
+
+void LetterGrid::open(int id)
+{
+    if (!m_app.settings.save(settingsKey::word_id, id))
+        log::debug(path(), "could not store word_id");
+    SceneManager& scenes = m_app.engine.scenes();
+    // The alphabet goes, content and state, before the go rather than after it:
+    // removing the screen a slide is moving away ends the slide at once, while a
+    // screen removed first leaves its picture for the flash cards to slide over.
+    // The flash cards still see it as the screen they came from. This grid lives
+    // on until the release has returned.
+    scenes.removeScene(sceneName::theAlephbetScene);
+    scenes.gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = { { "ctype", std::string(m_kind.ctype) } } });
+}
+
+LetterGrid::Place LetterGrid::placeOf(std::size_t index) const
+{
+    Place place;
+    for (const LetterGridRow& row : m_kind.rows) {
+        auto cards = static_cast<std::size_t>(row.cards);
+        if (index < cards)
+            break;
+        index -= cards;
+        ++place.row;
+    }
+    place.column = index;
+    return place;
+}
+
+std::size_t LetterGrid::indexOf(Place place) const
+{
+    std::size_t index = 0;
+    for (std::size_t row = 0; row < place.row; ++row)
+        index += static_cast<std::size_t>(m_kind.rows[row].cards);
+    return index + std::min(place.column, static_cast<std::size_t>(m_kind.rows[place.row].cards) - 1);
+}
+
+void LetterGrid::moveFocus(int cards)
+{
+    if (!m_focus) {
+        focus(0);
+        return;
+    }
+    auto last = static_cast<long>(m_cards.size()) - 1;
+    focus(static_cast<std::size_t>(std::clamp(static_cast<long>(*m_focus) + cards, 0L, last)));
+}
+
+void LetterGrid::moveFocusByRow(int rows)
+{
+    if (!m_focus) {
+        focus(0);
+        return;
+    }
+    Place place = placeOf(*m_focus);
+    auto lastRow = static_cast<long>(m_kind.rows.size()) - 1;
+    place.row = static_cast<std::size_t>(std::clamp(static_cast<long>(place.row) + rows, 0L, lastRow));
+    focus(indexOf(place));
+}
+
+void LetterGrid::focus(std::size_t index)
+{
+    m_focus = index;
+    const ImageButton& card = *m_cards[index];
+    m_focusFrame->setPosition(card.x(), card.y());
+    m_focusFrame->setVisible(true);
+}
+
+bool LetterGrid::openFocused()
+{
+    if (!m_focus)
+        return false;
+    ImageButton& card = *m_cards[*m_focus];
+    card.onRelease();
+    return true;
+}
+
+std::optional<int> LetterGrid::focusedId() const
+{
+    if (!m_focus)
+        return std::nullopt;
+    return m_kind.firstId + static_cast<int>(*m_focus);
+}
+
+}
