@@ -11,6 +11,8 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the install and package tests: entry and metainfo validators, CPack's shlibdeps
+  appstream desktop-file-utils dpkg-dev file
   # asset generation: script fonts, voices, encoders, vector rendering
   culmus culmus-fancy fonts-noto-core fonts-noto-extra fonts-sil-ezra fonts-dejavu-core
   espeak-ng lame librsvg2-bin sqlite3

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #if __has_include(<malloc.h>)
@@ -42,6 +43,9 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// The resource folder sits beside the executable in the build tree and under
+// share/quillora/ of the prefix once installed. SDL gives the folder of the
+// executable's real path, so a link to the executable finds the same folder.
 std::filesystem::path resourceFolder()
 {
     std::filesystem::path base;
@@ -49,7 +53,19 @@ std::filesystem::path resourceFolder()
         base = path;
         SDL_free(path);
     }
-    return base / "resources";
+    const std::filesystem::path candidates[] = {
+        base / "resources",
+        (base / ".." / "share" / "quillora" / "resources").lexically_normal(),
+    };
+    for (const auto& folder : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) {
+            log::debug("sdl", "resources from \"" + folder.string() + "\"");
+            return folder;
+        }
+    }
+    log::debug("sdl", "no resource folder beside \"" + base.string() + "\" nor under its share/quillora/");
+    return candidates[0];
 }
 
 std::filesystem::path documentsFolder()

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the build tree with CPack, lists its contents
+# and its Depends line, and checks that it holds what the install lays out and
+# that its dependencies were found on the linked libraries.
+#
+# Usage: package_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+
+build=$1
+app_id=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/*.deb)
+[ -f "${debs[0]}" ] || { cat "$work/cpack.log"; fail "cpack made no .deb"; }
+deb=${debs[0]}
+
+dpkg-deb -c "$deb" >"$work/contents"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, $(wc -l <"$work/contents") entries"
+grep -v "/usr/share/quillora/resources/." "$work/contents"
+echo "Depends: $depends"
+
+for path in ./usr/bin/quillora \
+            "./usr/share/applications/$app_id.desktop" \
+            "./usr/share/metainfo/$app_id.metainfo.xml" \
+            "./usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+            ./usr/share/quillora/resources/hebrewDB; do
+  grep -q " $path\$" "$work/contents" || fail "the package lacks $path"
+done
+for library in libc6 libpng16-16 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0; do
+  [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "Depends lacks $library"
+done
