@@ -28,11 +28,7 @@ std::string variantFileName(const std::string& path, int factor)
         return path;
     auto dot = path.rfind('.');
     auto slash = path.rfind('/');
-    // Built by appends: GCC 12 at -O3 mistakes `"@" + std::string` for an
-    // overlapping copy (-Wrestrict) and stops a release build.
-    std::string suffix = "@";
-    suffix += std::to_string(factor);
-    suffix += 'x';
+    std::string suffix = "@" + std::to_string(factor) + "x";
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return path + suffix;
     return path.substr(0, dot) + suffix + path.substr(dot);
