@@ -9,8 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "ui/CheckBox.h"
-#include "ui/Navigation.h"
 #include "ui/CrossPromotionOverlay.h"
+#include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/SideMenu.h"
 #include "ui/TopBar.h"
 
@@ -50,8 +51,6 @@ constexpr float kListEdge = 3;
 // The drop-down's picture keeps its left 114 units for the text; the entries'
 // texts line up with it.
 constexpr float kTextInset = 6;
-
-const Color kInk { 23, 48, 95, 255 };
 
 TextStyle choiceStyle(const char* font = "AdobeCaslonPro-Regular.ttf")
 {

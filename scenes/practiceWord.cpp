@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,6 @@ constexpr float kCompletionTextWidth = 280;
 constexpr float kCompletionTextY = -34; // from the popup's centre
 constexpr float kCompletionButtonX = 70;
 constexpr float kCompletionButtonY = 50;
-const Color kInk { 23, 48, 95, 255 };
 
 constexpr std::string_view kLogSource = "practiceWord";
 

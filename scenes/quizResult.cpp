@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "services/RateUsPopup.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/ThreeButtons.h"
 #include "ui/TimeText.h"
 
@@ -57,7 +58,6 @@ constexpr float kShareButtonPitch = 50;
 constexpr float kAlignOffset = 12;
 constexpr float kLineTextSize = 20;
 constexpr float kShareTextSize = 15;
-const Color kInk { 23, 48, 95, 255 };
 
 TextStyle lineStyle(float size, TextAlign align)
 {

@@ -8,8 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "ui/CheckBox.h"
-#include "ui/Navigation.h"
 #include "ui/CrossPromotionOverlay.h"
+#include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/SideMenu.h"
 #include "ui/TopBar.h"
 
@@ -51,8 +52,6 @@ constexpr Size kButtonSize { 150, 40 };
 constexpr float kGap = 8; // between a label and its control, and between the two buttons
 constexpr float kLabelSize = 15;
 constexpr float kTextSize = 12;
-
-const Color kInk { 23, 48, 95, 255 };
 
 bool isTablet(const DeviceInfo& device)
 {

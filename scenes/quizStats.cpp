@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "scenes/quizResult.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/ThreeButtons.h"
 #include "ui/TimeText.h"
 
@@ -49,7 +50,6 @@ constexpr float kTakeThisQuizGap = 6;
 constexpr float kValueSize = 10;
 constexpr float kNarrowValueSize = 9;
 constexpr float kNarrowColumn = 160;
-const Color kInk { 23, 48, 95, 255 };
 
 std::string percentAndTime(std::int64_t percent, std::int64_t seconds)
 {

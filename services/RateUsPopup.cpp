@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextStyle.h"
+#include "ui/Palette.h"
 
 #include <string>
 
@@ -27,7 +28,6 @@ constexpr float kTitleY = -86;
 constexpr float kLineY = -56;
 constexpr float kFirstButtonY = -14;
 constexpr float kButtonPitch = 42;
-const Color kInk { 23, 48, 95, 255 };
 
 void store(SettingsStore& settings, std::string_view key, const StoreValue& value)
 {
