@@ -41,7 +41,8 @@ public:
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual void openUrl(const std::string& url) = 0;
+    // False when no program took the address (none is set up for mail, say).
+    virtual bool openUrl(const std::string& url) = 0;
 };
 
 }

@@ -7,7 +7,7 @@ namespace quillora::sdl {
 // Opens addresses in the system's browser or mail program.
 class SdlUrlOpener final : public UrlOpener {
 public:
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
 };
 
 }

@@ -53,8 +53,14 @@ public:
 
 class RecordingUrls final : public UrlOpener {
 public:
-    void openUrl(const std::string& url) override { opened.push_back(url); }
+    bool openUrl(const std::string& url) override
+    {
+        opened.push_back(url);
+        return opens;
+    }
     std::vector<std::string> opened;
+    // False: the stand-in of a system with no program for the address.
+    bool opens = true;
 };
 
 struct DriverOptions {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/HttpClient.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quillora::net {
+
+// HTTP and HTTPS on libcurl, every request on the client's own worker thread,
+// all of them at once. Certificates and host names are always checked. A
+// request stops as soon as its job is cancelled; destroying the client stops
+// every request still running, answers each with Failure::Cancelled, and joins
+// the worker.
+class CurlHttpClient final : public HttpClient {
+public:
+    // Replies larger than this are refused, so a broken peer cannot fill memory.
+    static constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
+
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    // Any thread.
+    void send(HttpRequest request, Job<HttpReply> job) override;
+
+    struct Transfer;
+    struct Waker;
+
+private:
+    void run();
+
+    std::shared_ptr<Waker> m_waker;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Transfer>> m_queued;
+    bool m_stopping = false;
+    std::thread m_worker;
+};
+
+}
