@@ -79,4 +79,9 @@ PracticeSettingWrite writePracticeSetting(const SettingsStore& settings, Databas
     return rejected ? PracticeSettingWrite::ValueRejected : PracticeSettingWrite::Written;
 }
 
+bool writeLastQuestionNo(Database& workingCopy, int number)
+{
+    return workingCopy.execute("UPDATE PracticeSetting SET LastQuestionNo = " + std::to_string(number) + " WHERE Id = 1");
+}
+
 }

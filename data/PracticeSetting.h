@@ -27,4 +27,10 @@ enum class PracticeSettingWrite {
 // value is logged and its column kept; the other columns are still written.
 [[nodiscard]] PracticeSettingWrite writePracticeSetting(const SettingsStore& settings, Database& workingCopy);
 
+// Stores the deck position at which the next practice from the settings starts:
+// "UPDATE PracticeSetting SET LastQuestionNo = " then the number then
+// " WHERE Id = 1". The number is ours, never a stored text. False when the
+// statement failed (logged by the database).
+[[nodiscard]] bool writeLastQuestionNo(Database& workingCopy, int number);
+
 }

@@ -33,8 +33,6 @@ constexpr std::string_view selectLetters = "SELECT * FROM Cards WHERE Id < 23 ";
 constexpr std::string_view selectVowels = "SELECT * FROM Cards WHERE Id > 22 AND Id < 36";
 constexpr std::string_view selectCardsAbove = "SELECT * FROM Cards WHERE Id > ";
 constexpr std::string_view selectAllCards = "SELECT * FROM Cards";
-constexpr std::string_view setLastQuestionNo = "UPDATE PracticeSetting SET LastQuestionNo = ";
-constexpr std::string_view ofSettingRow = " WHERE Id = 1";
 
 }
 
@@ -226,7 +224,7 @@ bool PracticeDeck::writeLastQuestionNo(int number)
 {
     if (!m_workingCopy)
         return false;
-    return m_workingCopy->execute(std::string(setLastQuestionNo) + std::to_string(number) + std::string(ofSettingRow));
+    return quillora::writeLastQuestionNo(*m_workingCopy, number);
 }
 
 void PracticeDeck::storeGroup()

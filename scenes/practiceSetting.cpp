@@ -25,10 +25,6 @@ namespace {
 constexpr std::string_view kDefaultSequence = "IN ORDER";
 constexpr std::string_view kDefaultScript = "BOOK";
 
-// Start begins every run at the first card, whatever position the flash cards
-// stored on their way here.
-constexpr std::string_view kRestartAtFirstCard = "UPDATE PracticeSetting SET LastQuestionNo = 1 WHERE Id = 1";
-
 // The content area is 320 units high in every window shape and from 427 (4:3)
 // to 640 (2:1) wide, so the pictures keep their own sizes in content units and
 // every shape, the two tablets included, gets the same layout: the widest row
@@ -291,7 +287,9 @@ void PracticeSetting::start()
     // Without a working copy the flash cards still open; the database layer has
     // said why it could not be opened. Failed statements are logged there too.
     if (m_database) {
-        static_cast<void>(m_database->execute(kRestartAtFirstCard));
+        // Every run begins at the first card, whatever position the flash
+        // cards stored on their way here.
+        static_cast<void>(writeLastQuestionNo(*m_database, 1));
         static_cast<void>(writePracticeSetting(m_app.settings, *m_database));
     }
     discardAndGo(engine().scenes(), sceneName::practiceSetting, sceneName::practiceWord,
