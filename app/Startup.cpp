@@ -30,10 +30,10 @@ void Startup::run()
     m_splash->setAnchor(0.5f, 0.5f);
     m_splash->setPosition(area.width / 2, area.height / 2);
 
-    (void)m_app.analytics.logEvent(kLaunchEvent);
-
-    // The rest waits until the splash is on screen: a first copy of a large
-    // database would otherwise hold a black window for as long as it takes.
+    // The rest waits until the splash is on screen, the launch event included:
+    // the first event of a run reads the whole outbox to check it, and a first
+    // copy of a large database would otherwise hold a black window for as long
+    // as it takes. The order stays splash, launch event, copy.
     std::weak_ptr<void> alive = m_alive;
     engine.afterNextPresent([this, alive] {
         if (alive.lock())
@@ -45,6 +45,7 @@ void Startup::afterSplashShown()
 {
     Engine& engine = m_app.engine;
     log::debug("startup", "splash shown at " + std::to_string(engine.clock().now()) + " ms");
+    (void)m_app.analytics.logEvent(kLaunchEvent);
     // The copy runs to its end before the timer starts; its result only goes to the log.
     removeStaleCopies(ContentDatabase::fileName, m_app.documents);
     WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
