@@ -11,6 +11,8 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the Twitter stand-in checks signatures with oauthlib (run by /usr/bin/python3)
+  python3-oauthlib
   # the install and package tests: entry and metainfo validators, CPack's shlibdeps
   appstream desktop-file-utils dpkg-dev file
   # asset generation: script fonts, voices, encoders, vector rendering

@@ -1,4 +1,4 @@
-#include "tests/net/LocalPeer.h"
+#include "tests/peers/LocalPeer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
