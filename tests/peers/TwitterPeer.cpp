@@ -101,8 +101,8 @@ TwitterPeer::TwitterPeer(Options options)
     }
     m_port = readPort(m_stdout);
     if (m_port == 0)
-        ADD_FAILURE() << "the Twitter service " << QUILLORA_TWITTER_SERVICE << " did not say its port within "
-                      << kStartPatience.count() << " s";
+        ADD_FAILURE() << "the Twitter service " << QUILLORA_TWITTER_SERVICE << " did not say its port: it ended, or took longer than "
+                      << kStartPatience.count() << " s (its own words, if any, are above)";
 }
 
 TwitterPeer::~TwitterPeer()

@@ -106,9 +106,17 @@ class Service:
     def __init__(self, options):
         self.lock = threading.Lock()
         self.validator = Validator(options.consumer_key, options.consumer_secret)
-        self.request_token_endpoint = RequestTokenEndpoint(self.validator)
-        self.access_token_endpoint = AccessTokenEndpoint(self.validator)
-        self.resource_endpoint = ResourceEndpoint(self.validator)
+        # oauthlib's checks of the three kinds of request: each takes the
+        # address, the body and the headers and gives (valid, oauthlib request).
+        request_token = RequestTokenEndpoint(self.validator)
+        access_token = AccessTokenEndpoint(self.validator)
+        resource = ResourceEndpoint(self.validator)
+        self.check_request_token = lambda uri, body, headers: request_token.validate_request_token_request(
+            request_token._create_request(uri, "POST", body, headers))
+        self.check_access_token = lambda uri, body, headers: access_token.validate_access_token_request(
+            access_token._create_request(uri, "POST", body, headers))
+        self.check_resource = lambda uri, body, headers: resource.validate_protected_resource_request(
+            uri, "POST", body, headers)
         self.screen_name = options.screen_name
         self.mode = options.mode
         self.served = []
@@ -176,18 +184,10 @@ class Handler(BaseHTTPRequestHandler):
         self.answer_json(401, NOT_AUTHENTICATED)
         return {"endpoint": split.path, "valid": False, "status": 401}
 
-    def checked(self, split, body, endpoint):
+    def checked(self, check, body):
         """The oauthlib request when oauthlib accepts it, else nothing and the reason."""
         try:
-            if isinstance(endpoint, ResourceEndpoint):
-                valid, request = endpoint.validate_protected_resource_request(
-                    self.address(), "POST", body, self.oauth_headers())
-            else:
-                request = endpoint._create_request(self.address(), "POST", body, self.oauth_headers())
-                if isinstance(endpoint, RequestTokenEndpoint):
-                    valid, request = endpoint.validate_request_token_request(request)
-                else:
-                    valid, request = endpoint.validate_access_token_request(request)
+            valid, request = check(self.address(), body, self.oauth_headers())
         except OAuth1Error as error:
             return None, error.description
         except ValueError:
@@ -199,7 +199,7 @@ class Handler(BaseHTTPRequestHandler):
         return request, None
 
     def request_token(self, service, split, body):
-        request, reason = self.checked(split, body, service.request_token_endpoint)
+        request, reason = self.checked(service.check_request_token, body)
         if request is None:
             return self.refuse(split, reason)
         if service.mode == "no-request-token":
@@ -227,7 +227,7 @@ class Handler(BaseHTTPRequestHandler):
         return {"endpoint": split.path, "valid": True, "status": 302}
 
     def access_token(self, service, split, body):
-        request, reason = self.checked(split, body, service.access_token_endpoint)
+        request, reason = self.checked(service.check_access_token, body)
         if request is None:
             return self.refuse(split, reason)
         # A request token buys one access token.
@@ -243,7 +243,7 @@ class Handler(BaseHTTPRequestHandler):
         return {"endpoint": split.path, "valid": True, "status": 200}
 
     def update(self, service, split, body):
-        request, reason = self.checked(split, body, service.resource_endpoint)
+        request, reason = self.checked(service.check_resource, body)
         if request is None:
             return self.refuse(split, reason)
         entry = {"endpoint": split.path, "valid": True}
