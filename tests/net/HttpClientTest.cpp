@@ -1,44 +1,20 @@
 #include "platform/net/CurlHttpClient.h"
-#include "tests/driver/TestDriver.h"
 #include "tests/net/LocalPeer.h"
+#include "tests/net/ScreenWorkTest.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace quillora::testing {
 namespace {
 
-// A screen that sends requests, as the result screen will.
-class RequestingScene final : public Scene {
-public:
-    using Scene::work;
-};
-
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public ScreenWorkTest {
 protected:
-    HttpClientTest()
-    {
-        driver.engine().scenes().registerScene("requesting", [] { return std::make_unique<RequestingScene>(); });
-        driver.engine().scenes().gotoScene("requesting");
-        driver.engine().setWakeHandler([this] {
-            { std::lock_guard lock(m_mutex); }
-            m_posted.notify_all();
-        });
-    }
-    ~HttpClientTest() override { driver.engine().setWakeHandler({}); }
-
-    WorkGroup& work() { return dynamic_cast<RequestingScene*>(driver.engine().scenes().loadedScene("requesting"))->work(); }
-
     // Sends the request from the screen and gives what reaches it on the interface thread.
     std::optional<HttpReply> fetch(HttpRequest request)
     {
         std::optional<HttpReply> delivered;
         client->send(std::move(request), work().start<HttpReply>([&](HttpReply reply) {
-            EXPECT_EQ(std::this_thread::get_id(), m_interfaceThread);
+            EXPECT_TRUE(onInterfaceThread());
             delivered = std::move(reply);
         }));
         awaitPosted();
@@ -46,20 +22,7 @@ protected:
         return delivered;
     }
 
-    // The worker's reply is on its way to the interface thread (or a few seconds passed).
-    bool awaitPosted()
-    {
-        std::unique_lock lock(m_mutex);
-        return m_posted.wait_for(lock, std::chrono::seconds(10), [this] { return driver.pendingReplies() > 0; });
-    }
-
-    TestDriver driver;
     std::unique_ptr<net::CurlHttpClient> client = std::make_unique<net::CurlHttpClient>();
-
-private:
-    std::thread::id m_interfaceThread = std::this_thread::get_id();
-    std::mutex m_mutex;
-    std::condition_variable m_posted;
 };
 
 std::optional<LocalPeer::Response> neverAnswer(const LocalPeer::Request&) { return std::nullopt; }
@@ -133,7 +96,7 @@ TEST_F(HttpClientTest, ARequestWhoseScreenGoesStopsAndNeverReplies)
     client->send({ .url = silent.url("/slow"), .timeout = 60'000 }, work().start<HttpReply>([&](HttpReply) { delivered = true; }));
     ASSERT_TRUE(silent.awaitRequest());
 
-    driver.engine().scenes().discardScene("requesting");
+    leaveScreen();
     // The transfer stops: the peer sees its connection closed long before the time-out.
     EXPECT_TRUE(silent.awaitDropped());
     driver.advance(1000);
