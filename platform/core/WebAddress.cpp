@@ -36,11 +36,16 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text)
     // User information has no place in the addresses this app sends.
     if (authority.empty() || authority.find('@') != std::string_view::npos)
         return std::nullopt;
-    if (auto colon = authority.rfind(':'); colon != std::string_view::npos && authority.find(']') == std::string_view::npos) {
+    // The colons of an IPv6 host ("[::1]") are inside its brackets; a port's comes after them.
+    auto hostEnd = authority.starts_with('[') ? authority.find(']') : std::size_t { 0 };
+    if (hostEnd == std::string_view::npos || (hostEnd > 0 && hostEnd + 1 < authority.size() && authority[hostEnd + 1] != ':'))
+        return std::nullopt;
+    if (auto colon = authority.find(':', hostEnd); colon != std::string_view::npos) {
         std::string_view digits = authority.substr(colon + 1);
         int port = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-        if (error != std::errc {} || end != digits.data() + digits.size() || port <= 0 || port > 65535)
+        // Port 0 is kept: a listener takes it as "any free port".
+        if (error != std::errc {} || end != digits.data() + digits.size() || port < 0 || port > 65535)
             return std::nullopt;
         address.port = port;
         authority = authority.substr(0, colon);

@@ -7,7 +7,8 @@
 namespace quillora {
 
 // A web address taken apart: "scheme://host[:port]/path[?query][#fragment]".
-// Scheme and host are kept in lower case, as they compare.
+// Scheme and host are kept in lower case, as they compare; an IPv6 host keeps
+// its brackets ("[::1]"), so that host and port join back into an address.
 struct WebAddress {
     std::string scheme;
     std::string host;

@@ -77,7 +77,7 @@ TEST_F(HttpClientTest, ARequestWhoseScreenGoesStopsAndNeverReplies)
     client->send({ .url = silent.url("/slow"), .timeout = 60'000 }, work().start<HttpReply>([&](HttpReply) { delivered = true; }));
     ASSERT_TRUE(silent.awaitRequest());
 
-    driver.engine().scenes().discardScene("requesting");
+    leaveScreen();
     // The transfer stops: the peer sees its connection closed long before the time-out.
     EXPECT_TRUE(silent.awaitDropped());
     driver.advance(1000);

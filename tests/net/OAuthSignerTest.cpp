@@ -2,6 +2,7 @@
 #include "platform/core/PendingWork.h"
 #include "platform/core/ReplyQueue.h"
 #include "platform/core/PercentEncoding.h"
+#include "platform/core/WebAddress.h"
 #include "platform/net/OAuthSigner.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,32 @@ TEST(PercentEncoding, KeepsOnlyTheUnreservedCharactersOfUtf8Text)
     }
     for (std::string broken : { "%", "%4", "%G0", "a%2" })
         EXPECT_EQ(percentDecode(broken), std::nullopt) << broken;
+}
+
+TEST(WebAddress, TakesHostAndPortApartAndJoinsThemBack)
+{
+    struct Case {
+        std::string text;
+        std::string host;
+        std::optional<int> port;
+        std::string withoutQuery;
+    };
+    std::vector<Case> cases {
+        { "HTTP://Example.COM/a?b=c", "example.com", std::nullopt, "http://example.com/a" },
+        { "https://api.twitter.com:443/x", "api.twitter.com", 443, "https://api.twitter.com/x" },
+        { "http://127.0.0.1:0/cb", "127.0.0.1", 0, "http://127.0.0.1:0/cb" },
+        { "http://[::1]:47213/cb?t=1", "[::1]", 47213, "http://[::1]:47213/cb" },
+        { "http://[::1]/cb", "[::1]", std::nullopt, "http://[::1]/cb" },
+    };
+    for (const Case& c : cases) {
+        auto address = WebAddress::parse(c.text);
+        ASSERT_TRUE(address) << c.text;
+        EXPECT_EQ(address->host, c.host) << c.text;
+        EXPECT_EQ(address->port, c.port) << c.text;
+        EXPECT_EQ(address->withoutQuery(), c.withoutQuery) << c.text;
+    }
+    for (std::string broken : { "http://[::1/cb", "http://[::1]x/cb", "http://host:/cb", "http://host:65536/", "http://host:-1/", "http://user@host/" })
+        EXPECT_EQ(WebAddress::parse(broken), std::nullopt) << broken;
 }
 
 class OAuthSignerTest : public ::testing::Test {

@@ -1,0 +1,390 @@
+#include "platform/net/LoopbackCallback.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/PercentEncoding.h"
+#include "platform/core/WebAddress.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace quillora::net {
+
+// Wakes the wait's thread out of poll. Cancel callbacks hold it weakly, since
+// they may run after the listener is gone.
+struct LoopbackCallback::Waker {
+    int fd = -1;
+
+    ~Waker()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    void wake() const { ::eventfd_write(fd, 1); }
+};
+
+namespace {
+
+constexpr std::string_view kLogSource = "loopbackCallback";
+// What a client may still send after its answer, read and dropped so that
+// closing does not reset the connection before the browser has the page.
+constexpr std::size_t kMaxDrainBytes = 64 * 1024;
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::string systemError() { return std::strerror(errno); }
+
+// The request's words as the log may show them: printable, short.
+std::string shown(std::string_view text)
+{
+    std::string printable;
+    for (char c : text.substr(0, 80))
+        printable += (c > ' ' && c < 0x7F) ? c : '?';
+    return printable;
+}
+
+// A socket listening on the loopback address of `host` ("127.0.0.1",
+// "localhost", "[::1]"), or -1 with errno set; EAFNOSUPPORT for any other host.
+int listeningSocket(const std::string& host, int port)
+{
+    sockaddr_storage address {};
+    socklen_t length = 0;
+    int family = AF_INET;
+    if (host == "127.0.0.1" || host == "localhost") {
+        auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+        v4.sin_family = AF_INET;
+        v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4.sin_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof v4;
+    } else if (host == "[::1]") {
+        family = AF_INET6;
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_addr = in6addr_loopback;
+        v6.sin6_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof v6;
+    } else {
+        errno = EAFNOSUPPORT;
+        return -1;
+    }
+    int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    int on = 1;
+    // A port given in the address is taken again by the next sign-in, while the
+    // last one's closed connections linger; a port in use is still refused.
+    bool ready = ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
+        && (family != AF_INET6 || ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) == 0)
+        && ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0
+        && ::listen(fd, static_cast<int>(LoopbackCallback::kMaxConnections)) == 0;
+    if (!ready) {
+        int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+int boundPort(int fd)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return -1;
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<sockaddr_in6&>(address).sin6_port);
+    return ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port);
+}
+
+struct Answer {
+    int status;
+    std::string_view reason;
+    std::string_view message;
+};
+
+constexpr Answer kArrived { 200, "OK", "You can close this page and go back to Quillora." };
+constexpr Answer kOtherSignIn { 400, "Bad Request", "This is not the sign-in Quillora is waiting for. You can close this page." };
+constexpr Answer kUnreadable { 400, "Bad Request", "Quillora could not read this request." };
+constexpr Answer kNothingHere { 404, "Not Found", "There is nothing here." };
+constexpr Answer kOnlyGet { 405, "Method Not Allowed", "There is nothing here." };
+constexpr Answer kTooLarge { 431, "Request Header Fields Too Large", "The request is too large." };
+
+std::string page(const Answer& answer)
+{
+    std::string body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Quillora</title></head>"
+                       "<body><p>"
+        + std::string(answer.message) + "</p></body></html>\n";
+    std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + std::string(answer.reason) + "\r\n"
+        + "Content-Type: text/html; charset=utf-8\r\n"
+        + "Content-Length: " + std::to_string(body.size()) + "\r\n"
+        + "Cache-Control: no-store\r\n"
+        + "Referrer-Policy: no-referrer\r\n"
+        + (answer.status == 405 ? "Allow: GET\r\n" : "")
+        + "Connection: close\r\n\r\n";
+    return head + body;
+}
+
+// The page fits the socket's buffer of a new connection; a client that does
+// not take it loses it.
+void send(int fd, const Answer& answer)
+{
+    std::string text = page(answer);
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        ssize_t put = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (put <= 0)
+            return;
+        sent += static_cast<std::size_t>(put);
+    }
+}
+
+// Whether the query names the sign-in that `requestToken` started: its
+// oauth_token, or for a turned-down one its denied, decoded; a query with
+// neither is a turned-down sign-in too. Nothing when the query cannot be read.
+std::optional<bool> namesSignIn(std::string_view query, const std::string& requestToken)
+{
+    std::vector<std::string> tokens;
+    std::vector<std::string> denied;
+    while (!query.empty()) {
+        std::string_view pair = query.substr(0, query.find('&'));
+        query.remove_prefix(std::min(query.size(), pair.size() + 1));
+        auto equals = pair.find('=');
+        auto key = percentDecode(pair.substr(0, equals));
+        auto value = percentDecode(equals == std::string_view::npos ? std::string_view {} : pair.substr(equals + 1));
+        if (!key || !value)
+            return std::nullopt;
+        if (*key == "oauth_token")
+            tokens.push_back(std::move(*value));
+        else if (*key == "denied")
+            denied.push_back(std::move(*value));
+    }
+    const auto& named = tokens.empty() ? denied : tokens;
+    return std::all_of(named.begin(), named.end(), [&](const std::string& token) { return token == requestToken; });
+}
+
+struct Connection {
+    int fd;
+    SteadyClock::time_point deadline;
+    std::string head;
+    // Answered: what it still sends is read and dropped until it closes.
+    bool answered = false;
+    std::size_t drained = 0;
+};
+
+}
+
+std::unique_ptr<LoopbackCallback> LoopbackCallback::listen(const std::string& callbackUrl)
+{
+    auto address = WebAddress::parse(callbackUrl);
+    if (!address) {
+        log::debug(kLogSource, "the callback is not a web address: nothing listens");
+        return nullptr;
+    }
+    std::string described = address->withoutQuery();
+    auto refuse = [&](const std::string& why) {
+        log::debug(kLogSource, "cannot listen at " + described + ": " + why);
+        return nullptr;
+    };
+    if (address->scheme != "http")
+        return refuse("not an http address");
+    if (address->path == "/")
+        return refuse("the address has no path of its own");
+    if (callbackUrl.find_first_of("?#") != std::string::npos)
+        return refuse("the address has a query or fragment, which the service's own query would run into");
+    int listener = listeningSocket(address->host, address->port.value_or(80));
+    if (listener < 0)
+        return refuse(errno == EAFNOSUPPORT ? "not an address on the loopback interface" : systemError());
+    int port = boundPort(listener);
+    auto waker = std::make_shared<Waker>();
+    waker->fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (port < 0 || waker->fd < 0) {
+        std::string why = systemError();
+        ::close(listener);
+        return refuse(why);
+    }
+    std::string bound = "http://" + address->host + ":" + std::to_string(port) + address->path;
+    return std::unique_ptr<LoopbackCallback>(new LoopbackCallback(listener, std::move(bound), address->path, std::move(waker)));
+}
+
+LoopbackCallback::LoopbackCallback(int listener, std::string callbackUrl, std::string path, std::shared_ptr<Waker> waker)
+    : m_listener(listener)
+    , m_callbackUrl(std::move(callbackUrl))
+    , m_path(std::move(path))
+    , m_waker(std::move(waker))
+{
+}
+
+LoopbackCallback::~LoopbackCallback()
+{
+    m_waker->wake();
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
+void LoopbackCallback::await(std::string requestToken, Job<std::string> arrival)
+{
+    assert(!m_thread.joinable() && "a callback listener waits once");
+    if (m_thread.joinable()) {
+        log::debug(kLogSource, "a second wait was ignored: the listener waits once");
+        return;
+    }
+    arrival.onCancel([waker = std::weak_ptr<Waker>(m_waker)] {
+        if (auto alive = waker.lock())
+            alive->wake();
+    });
+    m_thread = std::thread([this, token = std::move(requestToken), arrival = std::move(arrival)] { serve(token, arrival); });
+}
+
+void LoopbackCallback::serve(const std::string& requestToken, const Job<std::string>& arrival)
+{
+    std::vector<Connection> connections;
+    std::optional<std::string> arrived;
+
+    // Reads the head's request line and answers it; the arrival's address when
+    // it is the one the sign-in waits for.
+    auto decide = [&](std::string_view head, int fd) -> std::optional<std::string> {
+        std::string_view line = head.substr(0, head.find("\r\n"));
+        auto firstSpace = line.find(' ');
+        auto lastSpace = line.rfind(' ');
+        if (firstSpace == std::string_view::npos || firstSpace == lastSpace || !line.substr(lastSpace + 1).starts_with("HTTP/1.")) {
+            log::debug(kLogSource, "a request that is not HTTP was refused");
+            send(fd, kUnreadable);
+            return std::nullopt;
+        }
+        std::string_view method = line.substr(0, firstSpace);
+        std::string_view target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
+        std::string_view path = target.substr(0, target.find('?'));
+        std::string_view query = path.size() < target.size() ? target.substr(path.size() + 1) : std::string_view {};
+        if (path != m_path) {
+            log::debug(kLogSource, shown(method) + " " + shown(path) + ": not found");
+            send(fd, kNothingHere);
+            return std::nullopt;
+        }
+        if (method != "GET") {
+            log::debug(kLogSource, shown(method) + " " + shown(path) + ": only GET is taken");
+            send(fd, kOnlyGet);
+            return std::nullopt;
+        }
+        auto named = namesSignIn(query, requestToken);
+        if (!named) {
+            log::debug(kLogSource, "a callback whose query cannot be read was ignored");
+            send(fd, kUnreadable);
+            return std::nullopt;
+        }
+        if (!*named) {
+            log::debug(kLogSource, "a callback for another sign-in was ignored");
+            send(fd, kOtherSignIn);
+            return std::nullopt;
+        }
+        send(fd, kArrived);
+        return m_callbackUrl + std::string(target.substr(path.size()));
+    };
+
+    // Reads what the connection sent; false when it is done with and may be closed.
+    auto readFrom = [&](Connection& connection) {
+        char buffer[4096];
+        ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+        if (got < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        if (got == 0)
+            return false;
+        auto bytes = static_cast<std::size_t>(got);
+        if (connection.answered) {
+            connection.drained += bytes;
+            return connection.drained <= kMaxDrainBytes;
+        }
+        connection.head.append(buffer, bytes);
+        auto end = connection.head.find("\r\n\r\n");
+        if (end == std::string::npos && connection.head.size() < kMaxHeadBytes)
+            return true;
+        if (end == std::string::npos || end + 4 > kMaxHeadBytes) {
+            log::debug(kLogSource, "a request whose head is larger than " + std::to_string(kMaxHeadBytes) + " bytes was refused");
+            send(connection.fd, kTooLarge);
+        } else if ((arrived = decide(std::string_view(connection.head).substr(0, end), connection.fd))) {
+            return false;
+        }
+        // The client is told it is done; its connection closes once it has read the page.
+        ::shutdown(connection.fd, SHUT_WR);
+        connection.answered = true;
+        connection.deadline = SteadyClock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+        return true;
+    };
+
+    std::vector<pollfd> watched;
+    while (!arrived) {
+        watched.assign({ { m_waker->fd, POLLIN, 0 } });
+        bool accepting = connections.size() < kMaxConnections;
+        if (accepting)
+            watched.push_back({ m_listener, POLLIN, 0 });
+        for (const Connection& connection : connections)
+            watched.push_back({ connection.fd, POLLIN, 0 });
+        int timeout = -1;
+        if (!connections.empty()) {
+            auto first = std::min_element(connections.begin(), connections.end(), [](const auto& a, const auto& b) { return a.deadline < b.deadline; });
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(first->deadline - SteadyClock::now()).count();
+            timeout = static_cast<int>(std::max<decltype(left)>(left, 0));
+        }
+        if (::poll(watched.data(), watched.size(), timeout) < 0) {
+            if (errno == EINTR)
+                continue;
+            log::debug(kLogSource, "the wait stopped: " + systemError());
+            break;
+        }
+        if (watched[0].revents != 0)
+            break; // cancelled, or the listener is going
+        std::size_t first = accepting ? 2 : 1;
+        auto now = SteadyClock::now();
+        std::vector<int> closing;
+        for (std::size_t i = 0; i < connections.size() && !arrived; ++i) {
+            Connection& connection = connections[i];
+            bool open = watched[first + i].revents == 0 || readFrom(connection);
+            if (open && !arrived && now >= connection.deadline) {
+                if (!connection.answered)
+                    log::debug(kLogSource, "a connection that sent no whole request in " + std::to_string(kReadTimeoutMs) + " ms was closed");
+                open = false;
+            }
+            if (!open)
+                closing.push_back(connection.fd);
+        }
+        std::erase_if(connections, [&](const Connection& connection) {
+            if (std::find(closing.begin(), closing.end(), connection.fd) == closing.end())
+                return false;
+            ::close(connection.fd);
+            return true;
+        });
+        if (accepting && !arrived && watched[1].revents != 0) {
+            while (connections.size() < kMaxConnections) {
+                int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd < 0)
+                    break;
+                connections.push_back({ fd, SteadyClock::now() + std::chrono::milliseconds(kReadTimeoutMs) });
+            }
+        }
+    }
+    // The port first, so that a client that sees its connection end finds
+    // nothing listening; all before the reply, so that the app does not either.
+    ::close(m_listener);
+    m_listener = -1;
+    for (const Connection& connection : connections)
+        ::close(connection.fd);
+    if (arrived) {
+        log::debug(kLogSource, "the browser came back from the sign-in");
+        arrival.reply(std::move(*arrived));
+    }
+}
+
+}
