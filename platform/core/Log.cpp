@@ -38,6 +38,8 @@ LogCapture::LogCapture()
 {
     m_previous = setSink([this](std::string_view line) {
         m_text.append(line).push_back('\n');
+        if (m_previous)
+            m_previous(line);
     });
 }
 

@@ -18,7 +18,9 @@ void debug(std::string_view source, std::string_view message);
 // the SDL backend installs SDL_Log so lines reach logcat on Android.
 Sink setSink(Sink sink);
 
-// Collects every line written while it lives; restores the previous sink on exit.
+// Collects every line written while it lives and passes it on to the sink it
+// replaced, so that a capture in a test hides nothing from the log beneath it;
+// restores that sink on exit.
 class LogCapture {
 public:
     LogCapture();

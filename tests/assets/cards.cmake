@@ -12,4 +12,4 @@ add_executable(cards_tests
 target_link_libraries(cards_tests PRIVATE quillora_cards_drawing GTest::gtest_main quillora_warnings)
 cmake_path(SET cards_assets_dir NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../assets")
 target_compile_definitions(cards_tests PRIVATE QUILLORA_ASSETS_DIR="${cards_assets_dir}")
-gtest_discover_tests(cards_tests)
+quillora_discover_tests(cards_tests)
