@@ -5,7 +5,23 @@
 
 namespace quillora {
 
-AppContext::AppContext(Engine& engine_)
+ShareSettings ShareSettings::fromBuild()
+{
+    return {
+        .connectivityProbeUrl = std::string(buildSettings::connectivityProbeUrl),
+        .shareLinkUrl = std::string(buildSettings::shareLinkUrl),
+        .creditsUrl = std::string(buildSettings::creditsUrl),
+        .twitter = {
+            .consumerKey = std::string(buildSettings::twitterConsumerKey),
+            .consumerSecret = std::string(buildSettings::twitterConsumerSecret),
+            .callbackUrl = std::string(buildSettings::twitterCallbackUrl),
+            .apiBaseUrl = std::string(buildSettings::twitterApiBaseUrl),
+            .developerUrl = std::string(buildSettings::twitterDeveloperUrl),
+        },
+    };
+}
+
+AppContext::AppContext(Engine& engine_, ShareSettings sharing_)
     : engine(engine_)
     , documents(engine_.documents())
     , settings(documents)
@@ -13,6 +29,8 @@ AppContext::AppContext(Engine& engine_)
     , content(engine_.resources(), documents)
     , analytics(documents)
     , flurry(analytics, std::string(analyticsKeyFor(engine_.device().platformName)))
+    , sharing(std::move(sharing_))
+    , twitter(engine_, sharing.twitter)
 {
 }
 

@@ -28,9 +28,9 @@ void registerScreen(SceneManager& scenes, const char* name, AppContext& app)
 
 }
 
-QuilloraApp::QuilloraApp(Engine& engine)
+QuilloraApp::QuilloraApp(Engine& engine, ShareSettings sharing)
     : m_engine(engine)
-    , m_context(std::make_unique<AppContext>(engine))
+    , m_context(std::make_unique<AppContext>(engine, std::move(sharing)))
     , m_startup(std::make_unique<Startup>(*m_context))
 {
     registerScenes();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ShareSettings.h"
+
 #include <memory>
 
 namespace quillora {
@@ -13,7 +15,8 @@ struct AppContext;
 // engine runs it.
 class QuilloraApp {
 public:
-    explicit QuilloraApp(Engine& engine);
+    // `sharing`: the build's own unless a test points them elsewhere.
+    explicit QuilloraApp(Engine& engine, ShareSettings sharing = ShareSettings::fromBuild());
     ~QuilloraApp();
     QuilloraApp(const QuilloraApp&) = delete;
     QuilloraApp& operator=(const QuilloraApp&) = delete;

@@ -14,7 +14,7 @@ set(_quillora_web_settings
   shareLinkUrl         "https://quillora.app/"                    "Link appended to a shared score"
   otherAppStoreUrl     "https://apps.apple.com/app/id6450000002"  "iOS store page of Orvella"
   connectivityProbeUrl "https://quillora.app/"                    "Fetched to test the network before a share"
-  twitterCallbackUrl   "https://quillora.app/twitter-callback"    "OAuth callback address of the Twitter sign-in"
+  twitterCallbackUrl   "http://127.0.0.1:47213/twitter-callback"  "OAuth callback of the Twitter sign-in: a loopback address of this machine, where the app waits for the browser"
   twitterApiBaseUrl    "https://api.twitter.com/"                 "Base address of Twitter's API host, ending in a slash"
   twitterDeveloperUrl  "https://developer.twitter.com/"           "Twitter's developer page, offered when the keys are missing"
 )

@@ -6,7 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
+#include "platform/core/FacebookClient.h"
 #include "platform/core/Log.h"
+#include "platform/core/MailComposer.h"
+#include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
 #include "services/RateUsPopup.h"
 #include "ui/Navigation.h"
@@ -14,7 +17,10 @@
 #include "ui/ThreeButtons.h"
 #include "ui/TimeText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -58,6 +64,13 @@ constexpr float kShareButtonPitch = 50;
 constexpr float kAlignOffset = 12;
 constexpr float kLineTextSize = 20;
 constexpr float kShareTextSize = 15;
+// The message popup's text and OK button, from the popup's centre.
+constexpr float kMessageTextSize = 20;
+constexpr float kMessageTextWidth = 280;
+constexpr float kMessageTextY = -30;
+constexpr float kOkButtonY = 50;
+
+bool isEnter(const std::string& key) { return key == "Return" || key == "Keypad Enter"; }
 
 TextStyle lineStyle(float size, TextAlign align)
 {
@@ -195,6 +208,14 @@ void QuizResult::onCreate(const SceneParams&)
     else
         log::debug(kSource, "this result is not counted in the statistics");
 
+    // Each visit shares afresh.
+    m_seconds = seconds;
+    m_score = score;
+    m_facebookShareReady = true;
+    m_twitterShareReady = true;
+    m_tweetsPostedCount = 0;
+    m_listener = std::make_shared<ShareListener>(*this);
+
     addButtons();
     addShareRow();
     view().add<ThreeButtons>(engine(), sceneName::quizResult);
@@ -292,23 +313,206 @@ void QuizResult::addShareRow()
     }
 }
 
-// Sharing is not built yet. Each of these is where its path will start: the
-// connectivity test, then the share itself, made from this screen's time, score
-// and quiz kind.
+// Hears Twitter and Facebook for one visit of the screen; the clients hold it
+// weakly, so what comes after the screen has gone reaches nobody.
+class QuizResult::ShareListener final : public TwitterListener, public FacebookListener {
+public:
+    explicit ShareListener(QuizResult& screen) : m_screen(screen) {}
+    void twitterSuccess(const std::string& name, const std::string&, const nlohmann::json&) override { m_screen.twitterSuccess(name); }
+    void twitterCancel() override { m_screen.twitterCancel(); }
+    void twitterFailed() override { m_screen.twitterFailed(); }
+    void facebookEvent(const FacebookEvent& event) override { m_screen.facebookEvent(event); }
+
+private:
+    QuizResult& m_screen;
+};
+
+std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const std::string& quizType, const std::string& link)
+{
+    std::string kind = quizType;
+    for (char& c : kind)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::int64_t rest = seconds % 60;
+    return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + kind + " in " + std::to_string(seconds / 60)
+        + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
+}
+
+std::optional<std::string> QuizResult::buildShareText() const
+{
+    if (!m_score || !m_seconds) {
+        log::debug(kSource, "this result could not be read, so there is nothing to share");
+        return std::nullopt;
+    }
+    std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
+    if (!quizType || !rowIdOf(*quizType)) {
+        log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; nothing to share");
+        return std::nullopt;
+    }
+    return shareText(*m_score, *m_seconds, *quizType, m_app.sharing.shareLinkUrl);
+}
+
+// Every share starts by fetching a page that is always up. Any answer, whatever
+// its status, means the network is up; none within the connectivity time-out
+// means it is down. Meanwhile a clear layer over the screen holds every touch.
+void QuizResult::testConnectivity(void (QuizResult::*then)())
+{
+    if (m_probe)
+        return;
+    auto& shield = view().add<Rectangle>("connectivityTest", engine().contentSize(), Color { 0, 0, 0, 0 });
+    shield.setHitTestable(true);
+    shield.onTouch = [](const TouchEvent&) { return true; };
+    shield.onTap = [](const TapEvent&) { return true; };
+    m_probeShield = &shield;
+    auto job = work().start<HttpReply>([this, then](HttpReply reply) {
+        if (!reply.responded())
+            log::debug(kSource, "the connectivity test got no answer: " + reply.message);
+        probeEnded(reply.responded(), then);
+    });
+    m_probe = job.id();
+    // The screen's own clock ends the wait too, so it never outlasts the time-out.
+    m_probeTimeout = timers().after(HttpRequest::kConnectivityTimeout, [this, then] {
+        m_probeTimeout.reset();
+        log::debug(kSource, "the connectivity test got no answer in time");
+        probeEnded(false, then);
+    });
+    HttpRequest probe;
+    probe.url = m_app.sharing.connectivityProbeUrl;
+    probe.timeout = HttpRequest::kConnectivityTimeout;
+    engine().http().send(std::move(probe), job);
+}
+
+void QuizResult::probeEnded(bool responded, void (QuizResult::*then)())
+{
+    if (m_probe)
+        work().cancel(*m_probe);
+    if (m_probeTimeout)
+        timers().cancel(*m_probeTimeout);
+    m_probe.reset();
+    m_probeTimeout.reset();
+    if (m_probeShield)
+        m_probeShield->removeSelf();
+    m_probeShield = nullptr;
+    if (!responded) {
+        showMessage(kNetworkDownMessage);
+        return;
+    }
+    (this->*then)();
+}
+
 void QuizResult::shareOnFacebook()
 {
+    testConnectivity(&QuizResult::facebookPath);
 }
 
 void QuizResult::shareOnTwitter()
 {
+    testConnectivity(&QuizResult::twitterPath);
 }
 
 void QuizResult::shareByEmail()
 {
+    testConnectivity(&QuizResult::emailPath);
+}
+
+void QuizResult::facebookPath()
+{
+    if (!m_facebookShareReady)
+        return;
+    m_facebookShareReady = false;
+    engine().facebook().logIn(m_listener);
+}
+
+void QuizResult::facebookEvent(const FacebookEvent& event)
+{
+    if (event.kind == "session") {
+        if (event.phase != "login") {
+            log::debug(kSource, "Facebook session event " + event.phase + " is ignored");
+            return;
+        }
+        engine().facebook().showDialog("link", { { "link", m_app.sharing.creditsUrl }, { "title", "Quillora" } });
+        return;
+    }
+    log::debug(kSource, "Facebook " + event.kind + " " + event.phase + (event.isError ? " (error)" : "") + ": " + event.message);
+}
+
+void QuizResult::twitterPath()
+{
+    if (!m_twitterShareReady)
+        return;
+    m_twitterShareReady = false;
+    std::optional<std::string> text = buildShareText();
+    if (!text)
+        return;
+    m_app.twitter.tweet(m_listener, { .name = "tweet", .path = "statuses/update.json", .method = "POST", .parameters = { { "status", *text } } });
+}
+
+void QuizResult::twitterSuccess(const std::string& name)
+{
+    if (name != "tweet")
+        return;
+    if (m_tweetsPostedCount == 0) {
+        m_tweetsPostedCount = 1;
+        showMessage(kPostedMessage);
+    } else {
+        showMessage(kAlreadyPostedMessage);
+    }
+}
+
+void QuizResult::twitterCancel()
+{
+    showMessage(kCancelledMessage);
+}
+
+void QuizResult::twitterFailed()
+{
+    // Told to nobody but the log; the Twitter button stays spent until OK on another popup or the next visit.
+    log::debug(kSource, "the result was not shared on Twitter");
+}
+
+void QuizResult::emailPath()
+{
+    std::optional<std::string> text = buildShareText();
+    if (!text)
+        return;
+    MailComposer composer(engine().urls());
+    if (!composer.compose("Quillora", *text))
+        showMessage(kMailMessage);
+}
+
+void QuizResult::showMessage(std::string_view message)
+{
+    // One message at a time, the latest on top.
+    if (m_messagePopup)
+        m_messagePopup->close();
+    m_messagePopup.emplace(engine(), view(), "messagePopup", "Images/PracticeSetting/Popup/popup-bg.png");
+    m_messagePopup->addText("message", std::string(message),
+        TextStyle { "AdobeHebrew-Regular", kMessageTextSize, kMessageTextWidth, TextAlign::Center, kInk }, kMessageTextY);
+    auto& ok = m_messagePopup->addButton("ok", "Images/PracticeSetting/Popup/ok-btn.png", "Images/PracticeSetting/Popup/ok-btn-selected.png", 0,
+        kOkButtonY);
+    ok.onRelease = [this] { closeMessage(); };
+}
+
+void QuizResult::closeMessage()
+{
+    if (m_messagePopup)
+        m_messagePopup->close();
+    m_messagePopup.reset();
+    m_facebookShareReady = true;
+    m_twitterShareReady = true;
 }
 
 void QuizResult::onKey(const KeyEvent& event)
 {
+    // While the network is tested the screen does not react.
+    if (m_probe)
+        return;
+    if (m_app.twitter.key(event))
+        return;
+    if (m_messagePopup && m_messagePopup->isOpen()) {
+        if (!event.repeat && (isEnter(event.key) || event.key == "Escape"))
+            closeMessage();
+        return;
+    }
     if (m_rateUs)
         static_cast<void>(m_rateUs->key(event));
 }
@@ -316,6 +520,8 @@ void QuizResult::onKey(const KeyEvent& event)
 void QuizResult::onExit()
 {
     m_database.reset();
+    // What Twitter or Facebook tell after this reaches nobody.
+    m_listener.reset();
     // Only the bottom bar's buttons stay while the screen slides out.
     if (m_takeAgain)
         m_takeAgain->removeSelf();
@@ -328,6 +534,11 @@ void QuizResult::onExit()
 void QuizResult::onDestroy()
 {
     m_rateUs.reset();
+    m_listener.reset();
+    m_messagePopup.reset();
+    m_probe.reset();
+    m_probeTimeout.reset();
+    m_probeShield = nullptr;
     m_takeAgain = nullptr;
     m_viewStatistics = nullptr;
 }

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # the Twitter stand-in checks signatures with oauthlib (run by /usr/bin/python3)
   python3-oauthlib
+  # a real browser signs in to that stand-in in one test: Chromium, headless
+  chromium
   # the install and package tests: entry and metainfo validators, CPack's shlibdeps
   appstream desktop-file-utils dpkg-dev file
   # asset generation: script fonts, voices, encoders, vector rendering

@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/BrowserFacebook.h"
+
 #include <algorithm>
 
 namespace quillora {
@@ -18,6 +20,8 @@ Engine::Engine(const PlatformServices& services, Size contentSize)
     m_alerts = std::make_unique<InAppDialogs>(*m_stage, m_stage->add<Group>("alerts"));
     m_alerts->onChange = [this] { m_touchesToLetGo.insert(m_heldTouches.begin(), m_heldTouches.end()); };
     m_scenes = std::make_unique<SceneManager>(*this, *m_scenesLayer);
+    if (!services.facebook)
+        m_browserFacebook = std::make_unique<BrowserFacebook>(services.urls, m_replies);
 }
 
 Engine::~Engine()

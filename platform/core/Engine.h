@@ -6,6 +6,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceInfo.h"
 #include "platform/core/Dialogs.h"
+#include "platform/core/FacebookClient.h"
+#include "platform/core/HttpClient.h"
 #include "platform/core/Folder.h"
 #include "platform/core/InAppDialogs.h"
 #include "platform/core/KeyEvent.h"
@@ -32,12 +34,16 @@ struct PlatformServices {
     Assets& assets;
     AudioPlayer& audio;
     UrlOpener& urls;
+    // Requests off the interface thread; the replies come back through jobs.
+    HttpClient& http;
     Random& random;
     const Folder& resources;
     std::filesystem::path documents;
     DeviceInfo device;
     // The platform's native alerts; without them the engine draws its own.
     Dialogs* nativeDialogs = nullptr;
+    // The platform's Facebook client; without one, Facebook's pages in the browser.
+    FacebookClient* facebook = nullptr;
 };
 
 // Ties the display tree, the screens, timers and animation to one clock and
@@ -65,6 +71,8 @@ public:
     // app over everything, in the layer "alerts".
     Dialogs& dialogs() { return m_services.nativeDialogs ? *m_services.nativeDialogs : *m_alerts; }
     UrlOpener& urls() { return m_services.urls; }
+    HttpClient& http() { return m_services.http; }
+    FacebookClient& facebook() { return m_services.facebook ? *m_services.facebook : *m_browserFacebook; }
     Random& random() { return m_services.random; }
     const Folder& resources() const { return m_services.resources; }
     const std::filesystem::path& documents() const { return m_services.documents; }
@@ -135,6 +143,7 @@ private:
     Group* m_scenesLayer = nullptr;
     Group* m_overlayLayer = nullptr;
     std::unique_ptr<InAppDialogs> m_alerts;
+    std::unique_ptr<FacebookClient> m_browserFacebook;
     std::unique_ptr<SceneManager> m_scenes;
     // Fingers that are down, and those that were down when an alert came or
     // went, which let go of what they held once the handler has returned.

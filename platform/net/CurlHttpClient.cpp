@@ -46,6 +46,9 @@ struct CurlHttpClient::Transfer {
 
 namespace {
 
+constexpr int kBusyWaitMs = 1000;
+constexpr int kIdleWaitMs = 3'600'000;
+
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* context)
 {
     auto& transfer = *static_cast<CurlHttpClient::Transfer*>(context);
@@ -257,7 +260,9 @@ void CurlHttpClient::run()
             complete(*transfer, message->data.result);
             remove(transfer);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // Sends, cancels and the destructor wake the worker; with nothing to
+        // transfer it has no reason of its own to wake, so an idle app stays idle.
+        curl_multi_poll(multi, nullptr, 0, active.empty() ? kIdleWaitMs : kBusyWaitMs, nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/ContentArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/RendererChoice.h"
@@ -387,11 +388,13 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
 
         SdlAudio audio(resources);
         SdlUrlOpener urls;
+        // Made before the engine and gone after it: its destructor stops every request still running.
+        net::CurlHttpClient http;
         RealClock clock;
         Random random(SDL_GetPerformanceCounter());
         DeviceInfo device { lowerCase(SDL_GetPlatform()), settings.model, pixelWidth, pixelHeight };
         // Alerts are drawn by the engine in the window, where the app runs on under them.
-        PlatformServices services { clock, media, audio, urls, random, resources, documentsFolder(), device };
+        PlatformServices services { clock, media, audio, urls, http, random, resources, documentsFolder(), device };
 
         Engine engine(services, content);
         // A reply from a worker thread wakes the loop; SDL_PushEvent is safe from any thread.

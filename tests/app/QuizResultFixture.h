@@ -32,8 +32,8 @@ inline const std::vector<std::string> kQuizKinds { "CHARACTER QUIZ", "NAME QUIZ"
 // and what a learner reads off the result and statistics screens.
 class ResultSession {
 public:
-    explicit ResultSession(DriverOptions options = {})
-        : app(std::move(options))
+    explicit ResultSession(DriverOptions options = {}, ShareSettings sharing = ShareSettings::fromBuild())
+        : app(std::move(options), std::move(sharing))
     {
         app.skipSplash();
         // The review alert, which comes on the tenth entry to the home screen,

@@ -10,9 +10,9 @@ namespace quillora::testing {
 // the virtual clock at 0, a fixed seed and the recording stand-ins.
 class TestApp : public TestDriver {
 public:
-    explicit TestApp(DriverOptions options = {})
+    explicit TestApp(DriverOptions options = {}, ShareSettings sharing = ShareSettings::fromBuild())
         : TestDriver(std::move(options))
-        , m_app(engine())
+        , m_app(engine(), std::move(sharing))
     {
         m_app.start();
         // The window's loop draws its first frame right after the start.

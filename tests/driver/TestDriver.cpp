@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace quillora::testing {
@@ -104,7 +105,7 @@ TestDriver::TestDriver(DriverOptions options)
     m_resources = m_options.resourceFolder ? m_options.resourceFolder : m_ownResources.get();
     m_media = std::make_unique<sdl::SdlMedia>(*m_resources);
     DeviceInfo device { m_options.platform, m_options.model, m_options.screenWidth, m_options.screenHeight };
-    PlatformServices services { m_clock, *m_media, audio, urls, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
+    PlatformServices services { m_clock, *m_media, audio, urls, http, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
     m_engine = std::make_unique<Engine>(services, contentSizeFor(m_options.screenWidth, m_options.screenHeight));
 }
 
@@ -280,6 +281,25 @@ void TestDriver::advance(Millis ms)
     else
         m_engine->update();
     present();
+}
+
+bool TestDriver::awaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (pendingReplies() > 0) {
+            m_engine->deliverReplies();
+            present();
+        }
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end) {
+            ADD_FAILURE() << "still not done after " << limit.count() << " ms of waiting for replies";
+            return false;
+        }
+        // A peer on this machine answers within milliseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void TestDriver::present()

@@ -2,11 +2,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Text.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlMedia.h"
 #include "platform/sdl/SdlResourceFolder.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -158,6 +161,11 @@ public:
     void holdReplies(bool hold) { m_holdReplies = hold; }
     std::size_t pendingReplies() { return m_engine->replies().size(); }
     void deliverReplies() { m_engine->deliverReplies(); }
+    // For work done by real peers (a local web service, the loopback sign-in):
+    // waits in real time, at most `limit`, delivering each reply as it comes
+    // and presenting, until `done` holds. The virtual clock stays where it is.
+    // False, with the test failed, when `done` still does not hold at the limit.
+    bool awaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     std::string scene() const;
     bool isShown(const std::string& name);
@@ -171,6 +179,8 @@ public:
 
     RecordingAudio audio;
     RecordingUrls urls;
+    // Real HTTP, for tests against peers of their own on 127.0.0.1.
+    net::CurlHttpClient http;
 
 private:
     // The finger comes down `offset` from the centre of the named object; whether

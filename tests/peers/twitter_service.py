@@ -31,6 +31,22 @@ EXPIRED_TOKEN = {"errors": [{"code": 89, "message": "Invalid or expired token."}
 OVER_CAPACITY = "<html><body>Over capacity</body></html>"
 
 
+def declare_secret(secret):
+    """Records what must never reach a log line in the test run's folder of secrets, when there is one."""
+    folder = os.environ.get("QUILLORA_TEST_LOG_DIR")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "secrets-peer-%d.txt" % os.getpid()), "a", encoding="utf-8") as secrets:
+            secrets.write(secret + "\n")
+
+
+def issue():
+    """A fresh token, token secret or verifier."""
+    token = generate_token()
+    declare_secret(token)
+    return token
+
+
 class Validator(RequestValidator):
     """The one client, with the tokens issued to it; oauthlib asks it what is known."""
 
@@ -38,6 +54,8 @@ class Validator(RequestValidator):
         super().__init__()
         self.consumer_key = consumer_key
         self.consumer_secret = consumer_secret
+        declare_secret(consumer_key)
+        declare_secret(consumer_secret)
         # request token -> {"secret", "callback", "verifier"}
         self.request_tokens = {}
         # access token -> secret
@@ -205,9 +223,9 @@ class Handler(BaseHTTPRequestHandler):
         if service.mode == "no-request-token":
             self.answer(200, "application/x-www-form-urlencoded", "oauth_callback_confirmed=true")
         else:
-            token, secret = generate_token(), generate_token()
+            token, secret = issue(), issue()
             service.validator.request_tokens[token] = {
-                "secret": secret, "callback": request.redirect_uri, "verifier": generate_token()}
+                "secret": secret, "callback": request.redirect_uri, "verifier": issue()}
             self.answer(200, "application/x-www-form-urlencoded",
                         form([("oauth_token", token), ("oauth_token_secret", secret),
                               ("oauth_callback_confirmed", "true")]))
@@ -236,7 +254,7 @@ class Handler(BaseHTTPRequestHandler):
         if service.mode == "no-access-token":
             pairs[0] = ("user_id", "1")
         else:
-            token, secret = generate_token(), generate_token()
+            token, secret = issue(), issue()
             service.validator.access_tokens[token] = secret
             pairs = [("oauth_token", token), ("oauth_token_secret", secret)] + pairs
         self.answer(200, "application/x-www-form-urlencoded", form(pairs))
@@ -303,9 +321,10 @@ def main():
     parser.add_argument("--consumer-secret", required=True)
     parser.add_argument("--screen-name", default="quillora_learner")
     parser.add_argument("--mode", default="normal", choices=MODES)
+    parser.add_argument("--port", type=int, default=0, help="0, the default, takes any free port")
     options = parser.parse_args()
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", options.port), Handler)
     server.daemon_threads = True
     server.service = Service(options)
 
