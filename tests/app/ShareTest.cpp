@@ -429,6 +429,27 @@ struct HeardTwitter final : TwitterListener {
     std::vector<std::string> heard;
 };
 
+TEST_F(Share, ASecondTweetDuringASignInStartsItsOwnAndOnlyTheLatestRequestIsSent)
+{
+    start();
+    auto first = std::make_shared<HeardTwitter>();
+    auto second = std::make_shared<HeardTwitter>();
+    Twitter& twitter = app().context().twitter;
+    twitter.tweet(first, { .name = "first", .path = "statuses/update.json", .method = "POST", .parameters = { { "status", "first" } } });
+    app().awaitUntil([this] { return signInPages().size() == 1 && app().find(kWaiting); });
+    twitter.tweet(second, { .name = "second", .path = "statuses/update.json", .method = "POST", .parameters = { { "status", "second" } } });
+    app().awaitUntil([this] { return signInPages().size() == 2 && app().find(kWaiting); });
+    EXPECT_NE(signInPages()[0], signInPages()[1]);
+
+    // The first sign-in is over: its page sends the browser back with a token nobody waits for any more.
+    EXPECT_EQ(Browser().visit(signInPages()[0]).status, 400);
+    EXPECT_EQ(Browser().visit(signInPages()[1]).status, 200);
+    app().awaitUntil([&] { return !second->heard.empty(); });
+    EXPECT_EQ(second->heard, std::vector<std::string> { "success second quillora_learner second" });
+    EXPECT_TRUE(first->heard.empty());
+    EXPECT_EQ(peer->posted(), std::vector<std::string> { "second" });
+}
+
 TEST_F(Share, AValueOfSelfGoesOutAsTheSignedInScreenName)
 {
     start();
