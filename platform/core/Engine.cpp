@@ -35,6 +35,9 @@ Engine::~Engine()
 
 void Engine::touch(TouchPhase phase, int id, Point position)
 {
+    // The backend may have slept since the last update: what is due fires
+    // first, and what the touch starts counts from now.
+    advanceTime();
     // An alert covers the screens, so it answers even while they move.
     m_stage->setInputBlocked(m_scenes->isTransitioning() && !m_alerts->isShowing());
     if (!m_touchesToLetGo.empty())
@@ -46,6 +49,7 @@ void Engine::touch(TouchPhase phase, int id, Point position)
 
 void Engine::key(const KeyEvent& event)
 {
+    advanceTime();
     if (m_alerts->key(event)) {
         releaseDropped();
         return;

@@ -87,7 +87,8 @@ public:
     void setWakeHandler(std::function<void()> wake) { m_replies->setWakeHandler(std::move(wake)); }
 
     // Input from the backend, in content units. While an in-app alert is up it
-    // takes every touch and every key.
+    // takes every touch and every key. Each first brings the engine's time up
+    // to the clock's (advanceTime()), so what input starts counts from now.
     void touch(TouchPhase phase, int id, Point position);
     void key(const KeyEvent& event);
 

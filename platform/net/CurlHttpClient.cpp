@@ -164,9 +164,16 @@ void complete(CurlHttpClient::Transfer& transfer, CURLcode code)
 CurlHttpClient::CurlHttpClient()
     : m_waker(std::make_shared<Waker>())
 {
+}
+
+void CurlHttpClient::start()
+{
     // Counted by libcurl, so every client may call it; this release's is thread-safe.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_waker->multi = curl_multi_init();
+    m_initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    {
+        std::lock_guard lock(m_waker->mutex);
+        m_waker->multi = m_initialised ? curl_multi_init() : nullptr;
+    }
     if (m_waker->multi)
         m_worker = std::thread([this] { run(); });
     else
@@ -189,11 +196,13 @@ CurlHttpClient::~CurlHttpClient()
     }
     if (multi)
         curl_multi_cleanup(multi);
-    curl_global_cleanup();
+    if (m_initialised)
+        curl_global_cleanup();
 }
 
 void CurlHttpClient::send(HttpRequest request, Job<HttpReply> job)
 {
+    std::call_once(m_startOnce, [this] { start(); });
     if (!m_worker.joinable()) {
         replyFailure(Transfer(std::move(request), std::move(job)), HttpReply::Failure::Other, "libcurl did not start");
         return;

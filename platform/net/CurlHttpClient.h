@@ -10,10 +10,11 @@
 namespace quillora::net {
 
 // HTTP and HTTPS on libcurl, every request on the client's own worker thread,
-// all of them at once. Certificates and host names are always checked. A
-// request stops as soon as its job is cancelled; destroying the client stops
-// every request still running, answers each with Failure::Cancelled, and joins
-// the worker.
+// all of them at once. Certificates and host names are always checked. libcurl
+// and the worker start with the first request, so a run that sends none pays
+// nothing for them. A request stops as soon as its job is cancelled;
+// destroying the client stops every request still running, answers each with
+// Failure::Cancelled, and joins the worker.
 class CurlHttpClient final : public HttpClient {
 public:
     // Replies larger than this are refused, so a broken peer cannot fill memory.
@@ -31,12 +32,15 @@ public:
     struct Waker;
 
 private:
+    void start();
     void run();
 
     std::shared_ptr<Waker> m_waker;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Transfer>> m_queued;
     bool m_stopping = false;
+    std::once_flag m_startOnce;
+    bool m_initialised = false;
     std::thread m_worker;
 };
 

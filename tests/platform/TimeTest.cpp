@@ -36,6 +36,39 @@ TEST(Time, TimersFireAtTheirTimeInOrderAndRepeatUntilCancelled)
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
+// The window's loop sleeps while nothing happens and hands input to the engine
+// before its next update; what a touch or a key starts counts from that moment,
+// not from the last update before the sleep.
+TEST(Time, WhatInputStartsAfterAnIdleSpellCountsFromTheInput)
+{
+    for (const char* input : { "touch", "key" }) {
+        SCOPED_TRACE(input);
+        TestDriver driver;
+        Engine& engine = driver.engine();
+        std::vector<Millis> fired;
+        auto& button = engine.overlayLayer().add<Rectangle>("button", Size { 40, 40 }, Color {});
+        button.setHitTestable(true);
+        auto start = [&] { engine.scheduler().after(5000, [&] { fired.push_back(engine.clock().now()); }); };
+        button.onTap = [&](const TapEvent&) {
+            start();
+            return true;
+        };
+        // Ten idle seconds pass on the platform's clock; the engine has not updated since.
+        driver.clock().set(driver.clock().now() + 10000);
+        if (std::string(input) == "touch") {
+            engine.touch(TouchPhase::Began, 1, { 20, 20 });
+            engine.touch(TouchPhase::Ended, 1, { 20, 20 });
+        } else {
+            engine.key(KeyEvent { "Return" });
+            start();
+        }
+        driver.advance(4999);
+        EXPECT_TRUE(fired.empty());
+        driver.advance(1);
+        EXPECT_EQ(fired, std::vector<Millis> { 15000 });
+    }
+}
+
 TEST(Time, ATimerMayCancelItselfWhileItRuns)
 {
     TestDriver driver;
