@@ -23,8 +23,6 @@ public:
         return function != nullptr;
     }
 
-    const std::string& name() const { return m_name; }
-
 private:
     SharedLibrary(const char* source, std::string name, void* handle);
     void* address(const char* symbol) const;
