@@ -2,8 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/WebAddress.h"
-
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cassert>
@@ -15,26 +14,29 @@ namespace quillora::net {
 struct CurlHttpClient::Waker {
     std::mutex mutex;
     CURLM* multi = nullptr;
+    // libcurl stays loaded until the process ends, so the function outlives the client.
+    decltype(&curl_multi_wakeup) wakeup = nullptr;
 
     void wake()
     {
         std::lock_guard lock(mutex);
         if (multi)
-            curl_multi_wakeup(multi);
+            wakeup(multi);
     }
 };
 
 struct CurlHttpClient::Transfer {
-    Transfer(HttpRequest r, Job<HttpReply> j) : request(std::move(r)), job(std::move(j)) {}
+    Transfer(const CurlLibrary& c, HttpRequest r, Job<HttpReply> j) : curl(c), request(std::move(r)), job(std::move(j)) {}
     ~Transfer()
     {
         if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+            curl.easyCleanup(easy);
+        curl.slistFreeAll(headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
+    const CurlLibrary& curl;
     HttpRequest request;
     Job<HttpReply> job;
     CURL* easy = nullptr;
@@ -103,7 +105,8 @@ void replyFailure(const CurlHttpClient::Transfer& transfer, HttpReply::Failure f
 // Sets the transfer up; false, with the failure replied, when libcurl refuses it.
 bool prepare(CurlHttpClient::Transfer& transfer)
 {
-    transfer.easy = curl_easy_init();
+    const CurlLibrary& curl = transfer.curl;
+    transfer.easy = curl.easyInit();
     if (!transfer.easy) {
         replyFailure(transfer, HttpReply::Failure::Other, "libcurl could not start a transfer");
         return false;
@@ -111,28 +114,28 @@ bool prepare(CurlHttpClient::Transfer& transfer)
     CURL* easy = transfer.easy;
     const HttpRequest& request = transfer.request;
     for (const auto& [name, value] : request.headers)
-        transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
+        transfer.headers = curl.slistAppend(transfer.headers, (name + ": " + value).c_str());
     // Without it libcurl holds a large POST back for a "100 Continue".
-    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+    transfer.headers = curl.slistAppend(transfer.headers, "Expect:");
 
-    bool set = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<Millis>(request.timeout, 1))) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer) == CURLE_OK
-        && curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillora") == CURLE_OK;
+    bool set = curl.easySetopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<Millis>(request.timeout, 1))) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_HTTPHEADER, transfer.headers) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, appendBody) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.error) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_PRIVATE, &transfer) == CURLE_OK
+        && curl.easySetopt(easy, CURLOPT_USERAGENT, "Quillora") == CURLE_OK;
     if (set && request.method == HttpRequest::Method::Post) {
-        set = curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())) == CURLE_OK
-            && curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str()) == CURLE_OK;
+        set = curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())) == CURLE_OK
+            && curl.easySetopt(easy, CURLOPT_POSTFIELDS, request.body.c_str()) == CURLE_OK;
     }
     if (!set) {
         replyFailure(transfer, HttpReply::Failure::Other, "libcurl refused the request's options");
@@ -151,33 +154,43 @@ void complete(CurlHttpClient::Transfer& transfer, CURLcode code)
     if (failure == HttpReply::Failure::Cancelled && transfer.job.isCancelled())
         return; // its owner is gone and wants no reply
     if (failure != HttpReply::Failure::None) {
-        replyFailure(transfer, failure, transfer.error[0] ? transfer.error : curl_easy_strerror(code));
+        replyFailure(transfer, failure, transfer.error[0] ? transfer.error : transfer.curl.easyStrerror(code));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    transfer.curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     transfer.job.reply(HttpReply { .status = status, .body = std::move(transfer.body) });
 }
 
 }
 
-CurlHttpClient::CurlHttpClient()
-    : m_waker(std::make_shared<Waker>())
+CurlHttpClient::CurlHttpClient(std::string library)
+    : m_libraryName(std::move(library))
+    , m_waker(std::make_shared<Waker>())
 {
 }
 
 void CurlHttpClient::start()
 {
+    m_curl = CurlLibrary::load(m_libraryName);
+    if (!m_curl) {
+        // The loader has logged why.
+        m_startFailure = m_libraryName + " could not be loaded";
+        return;
+    }
     // Counted by libcurl, so every client may call it; this release's is thread-safe.
-    m_initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    m_initialised = m_curl->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     {
         std::lock_guard lock(m_waker->mutex);
-        m_waker->multi = m_initialised ? curl_multi_init() : nullptr;
+        m_waker->multi = m_initialised ? m_curl->multiInit() : nullptr;
+        m_waker->wakeup = m_curl->multiWakeup;
     }
-    if (m_waker->multi)
+    if (m_waker->multi) {
         m_worker = std::thread([this] { run(); });
-    else
+    } else {
+        m_startFailure = "libcurl did not start";
         log::debug("http", "libcurl could not start: every request will fail");
+    }
 }
 
 CurlHttpClient::~CurlHttpClient()
@@ -195,16 +208,17 @@ CurlHttpClient::~CurlHttpClient()
         std::swap(multi, m_waker->multi);
     }
     if (multi)
-        curl_multi_cleanup(multi);
+        m_curl->multiCleanup(multi);
     if (m_initialised)
-        curl_global_cleanup();
+        m_curl->globalCleanup();
 }
 
 void CurlHttpClient::send(HttpRequest request, Job<HttpReply> job)
 {
     std::call_once(m_startOnce, [this] { start(); });
     if (!m_worker.joinable()) {
-        replyFailure(Transfer(std::move(request), std::move(job)), HttpReply::Failure::Other, "libcurl did not start");
+        // Logged once when the client started; one more line per request would say nothing new.
+        job.reply(HttpReply { .failure = HttpReply::Failure::Other, .message = m_startFailure });
         return;
     }
     job.onCancel([waker = std::weak_ptr<Waker>(m_waker)] {
@@ -213,17 +227,18 @@ void CurlHttpClient::send(HttpRequest request, Job<HttpReply> job)
     });
     {
         std::lock_guard lock(m_mutex);
-        m_queued.push_back(std::make_unique<Transfer>(std::move(request), std::move(job)));
+        m_queued.push_back(std::make_unique<Transfer>(*m_curl, std::move(request), std::move(job)));
     }
     m_waker->wake();
 }
 
 void CurlHttpClient::run()
 {
+    const CurlLibrary& curl = *m_curl;
     CURLM* multi = m_waker->multi;
     std::vector<std::unique_ptr<Transfer>> active;
     auto remove = [&](Transfer* transfer) {
-        curl_multi_remove_handle(multi, transfer->easy);
+        curl.multiRemoveHandle(multi, transfer->easy);
         std::erase_if(active, [transfer](const auto& held) { return held.get() == transfer; });
     };
     for (;;) {
@@ -236,7 +251,7 @@ void CurlHttpClient::run()
         }
         for (auto& transfer : incoming) {
             if (prepare(*transfer)) {
-                if (curl_multi_add_handle(multi, transfer->easy) == CURLM_OK)
+                if (curl.multiAddHandle(multi, transfer->easy) == CURLM_OK)
                     active.push_back(std::move(transfer));
                 else
                     replyFailure(*transfer, HttpReply::Failure::Other, "libcurl refused the transfer");
@@ -244,7 +259,7 @@ void CurlHttpClient::run()
         }
         if (stopping) {
             for (auto& transfer : active) {
-                curl_multi_remove_handle(multi, transfer->easy);
+                curl.multiRemoveHandle(multi, transfer->easy);
                 transfer->job.reply(HttpReply { .failure = HttpReply::Failure::Cancelled, .message = "the HTTP client was closed" });
             }
             return;
@@ -258,20 +273,20 @@ void CurlHttpClient::run()
             remove(transfer);
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             assert(transfer);
             complete(*transfer, message->data.result);
             remove(transfer);
         }
         // Sends, cancels and the destructor wake the worker; with nothing to
         // transfer it has no reason of its own to wake, so an idle app stays idle.
-        curl_multi_poll(multi, nullptr, 0, active.empty() ? kIdleWaitMs : kBusyWaitMs, nullptr);
+        curl.multiPoll(multi, nullptr, 0, active.empty() ? kIdleWaitMs : kBusyWaitMs, nullptr);
     }
 }
 

@@ -3,10 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PercentEncoding.h"
 #include "platform/core/WebAddress.h"
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include "platform/net/CryptoLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -14,23 +11,6 @@
 
 namespace quillora::net {
 namespace {
-
-std::string randomNonce()
-{
-    std::array<unsigned char, 16> bytes {};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        // Without its random generator OpenSSL cannot sign safely either; the
-        // service refuses a repeated nonce, which is the sound outcome.
-        log::debug("oauth", "OpenSSL's random generator failed");
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string nonce;
-    for (unsigned char byte : bytes) {
-        nonce += kHex[byte >> 4];
-        nonce += kHex[byte & 0x0F];
-    }
-    return nonce;
-}
 
 std::int64_t secondsNow()
 {
@@ -68,16 +48,45 @@ std::string formEncoded(const OAuthSigner::Parameters& parameters)
 
 }
 
-OAuthSigner::OAuthSigner(HttpClient& http)
-    : OAuthSigner(http, randomNonce, secondsNow)
+OAuthSigner::OAuthSigner(HttpClient& http, std::string cryptoLibrary)
+    : OAuthSigner(http, nullptr, secondsNow, std::move(cryptoLibrary))
 {
 }
 
-OAuthSigner::OAuthSigner(HttpClient& http, NonceSource nonce, TimeSource time)
+OAuthSigner::OAuthSigner(HttpClient& http, NonceSource nonce, TimeSource time, std::string cryptoLibrary)
     : m_http(http)
     , m_nonce(std::move(nonce))
     , m_time(std::move(time))
+    , m_cryptoName(std::move(cryptoLibrary))
 {
+}
+
+OAuthSigner::~OAuthSigner() = default;
+
+const CryptoLibrary* OAuthSigner::crypto() const
+{
+    // The loader logs, once, why it cannot load the library.
+    std::call_once(m_loadOnce, [this] { m_crypto = CryptoLibrary::load(m_cryptoName); });
+    return m_crypto.get();
+}
+
+std::string OAuthSigner::nonce(const CryptoLibrary& crypto) const
+{
+    if (m_nonce)
+        return m_nonce();
+    std::array<unsigned char, 16> bytes {};
+    if (crypto.randomBytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        // Without its random generator OpenSSL cannot sign safely either; the
+        // service refuses a repeated nonce, which is the sound outcome.
+        log::debug("oauth", "OpenSSL's random generator failed");
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0x0F];
+    }
+    return text;
 }
 
 std::string OAuthSigner::signatureBaseString(std::string_view method, std::string_view url, const Parameters& parameters)
@@ -103,18 +112,21 @@ std::string OAuthSigner::signatureBaseString(std::string_view method, std::strin
     return upperMethod + "&" + percentEncode(base) + "&" + percentEncode(normalized);
 }
 
-std::string OAuthSigner::signature(std::string_view baseString, std::string_view consumerSecret, std::string_view tokenSecret)
+std::optional<std::string> OAuthSigner::signature(std::string_view baseString, std::string_view consumerSecret, std::string_view tokenSecret) const
 {
+    const CryptoLibrary* openssl = crypto();
+    if (!openssl)
+        return std::nullopt;
     std::string key = percentEncode(consumerSecret) + "&" + percentEncode(tokenSecret);
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest {};
     unsigned int length = 0;
-    if (!HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(baseString.data()),
+    if (!openssl->hmac(openssl->sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(baseString.data()),
             baseString.size(), digest.data(), &length)) {
         log::debug("oauth", "OpenSSL could not compute HMAC-SHA1");
-        return {};
+        return std::nullopt;
     }
     std::array<unsigned char, 4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1> base64 {};
-    int written = EVP_EncodeBlock(base64.data(), digest.data(), static_cast<int>(length));
+    int written = openssl->encodeBlock(base64.data(), digest.data(), static_cast<int>(length));
     return std::string(reinterpret_cast<const char*>(base64.data()), static_cast<std::size_t>(written));
 }
 
@@ -126,9 +138,12 @@ std::optional<HttpRequest> OAuthSigner::sign(HttpRequest::Method method, const s
         log::debug("oauth", "cannot sign a request to an address that is not http or https");
         return std::nullopt;
     }
+    const CryptoLibrary* openssl = crypto();
+    if (!openssl)
+        return std::nullopt;
     Parameters oauth {
         { "oauth_consumer_key", credentials.consumerKey },
-        { "oauth_nonce", m_nonce() },
+        { "oauth_nonce", nonce(*openssl) },
         { "oauth_signature_method", "HMAC-SHA1" },
         { "oauth_timestamp", std::to_string(m_time()) },
     };
@@ -139,8 +154,10 @@ std::optional<HttpRequest> OAuthSigner::sign(HttpRequest::Method method, const s
     Parameters signedParameters = oauth;
     signedParameters.insert(signedParameters.end(), parameters.begin(), parameters.end());
     const char* methodName = method == HttpRequest::Method::Post ? "POST" : "GET";
-    oauth.emplace_back("oauth_signature",
-        signature(signatureBaseString(methodName, url, signedParameters), credentials.consumerSecret, credentials.tokenSecret));
+    auto signatureText = signature(signatureBaseString(methodName, url, signedParameters), credentials.consumerSecret, credentials.tokenSecret);
+    if (!signatureText)
+        return std::nullopt;
+    oauth.emplace_back("oauth_signature", std::move(*signatureText));
     std::sort(oauth.begin(), oauth.end());
 
     std::string header = "OAuth ";
@@ -210,7 +227,7 @@ void OAuthSigner::send(std::optional<HttpRequest> request, Job<HttpReply>& job)
     if (request)
         m_http.send(std::move(*request), std::move(job));
     else
-        job.reply(HttpReply { .failure = HttpReply::Failure::Other, .message = "not an http or https address" });
+        job.reply(HttpReply { .failure = HttpReply::Failure::Other, .message = "the request could not be signed" });
 }
 
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build tree with CPack, lists its contents
 # and its Depends line, and checks that it holds what the install lays out and
-# that its dependencies were found on the linked libraries.
+# that its dependencies were found on the linked libraries and on those the
+# app loads by name.
 #
 # Usage: package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
@@ -32,6 +33,8 @@ for path in ./usr/bin/quillora \
             ./usr/share/quillora/resources/hebrewDB; do
   grep -q " $path\$" "$work/contents" || fail "the package lacks $path"
 done
-for library in libc6 libpng16-16 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0; do
+# SDL_mixer, libcurl and libcrypto (of libssl3) are loaded by name, so only the
+# package's own list of them brings their packages in.
+for library in libc6 libpng16-16 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libcurl4 libssl3; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "Depends lacks $library"
 done

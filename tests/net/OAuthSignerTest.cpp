@@ -169,8 +169,10 @@ TEST_F(OAuthSignerTest, TheThreeOperationsSendPostsSignedWithTheirOwnSecrets)
         std::string authorization = header(sent, "Authorization");
         for (const std::string& part : e.inHeader)
             EXPECT_NE(authorization.find(part), std::string::npos) << authorization;
-        std::string signature = percentEncode(OAuthSigner::signature(e.baseString, "consumerSecret", e.tokenSecret));
-        EXPECT_NE(authorization.find("oauth_signature=\"" + signature + "\""), std::string::npos) << authorization;
+        auto signature = signer.signature(e.baseString, "consumerSecret", e.tokenSecret);
+        ASSERT_TRUE(signature) << e.url;
+        std::string encoded = percentEncode(*signature);
+        EXPECT_NE(authorization.find("oauth_signature=\"" + encoded + "\""), std::string::npos) << authorization;
     }
     EXPECT_EQ(http.sent[0].headers.front().second.find("oauth_token="), std::string::npos);
     for (std::string secret : { "consumerSecret", "requestToken", "requestSecret", "verifier99", "accessToken", "accessSecret" })
