@@ -340,7 +340,7 @@ void PracticeSetting::onKey(const KeyEvent& event)
             m_menuIcon->onRelease();
         else
             m_back->onRelease();
-    } else if (event.key == "Return" || event.key == "Keypad Enter") {
+    } else if (event.isEnter()) {
         // An open list lies over the rows below it (the script list over half of
         // Start), and an open menu has the learner's attention.
         if (!somethingOpen())

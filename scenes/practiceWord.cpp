@@ -555,7 +555,7 @@ void PracticeWord::onKey(const KeyEvent& event)
         return;
     const std::string& key = event.key;
     if (popupShown()) {
-        if (key == "Return" || key == "Keypad Enter")
+        if (event.isEnter())
             practiceAgain();
         return;
     }

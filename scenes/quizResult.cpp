@@ -8,6 +8,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/FacebookClient.h"
 #include "platform/core/Log.h"
+#include "platform/core/LowerCase.h"
 #include "platform/core/MailComposer.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
@@ -20,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -69,8 +69,6 @@ constexpr float kMessageTextSize = 20;
 constexpr float kMessageTextWidth = 280;
 constexpr float kMessageTextY = -30;
 constexpr float kOkButtonY = 50;
-
-bool isEnter(const std::string& key) { return key == "Return" || key == "Keypad Enter"; }
 
 TextStyle lineStyle(float size, TextAlign align)
 {
@@ -329,9 +327,7 @@ private:
 
 std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const std::string& quizType, const std::string& link)
 {
-    std::string kind = quizType;
-    for (char& c : kind)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string kind = lowerCase(quizType);
     const std::int64_t rest = seconds % 60;
     return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + kind + " in " + std::to_string(seconds / 60)
         + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
@@ -509,7 +505,7 @@ void QuizResult::onKey(const KeyEvent& event)
     if (m_app.twitter.key(event))
         return;
     if (m_messagePopup && m_messagePopup->isOpen()) {
-        if (!event.repeat && (isEnter(event.key) || event.key == "Escape"))
+        if (!event.repeat && (event.isEnter() || event.key == "Escape"))
             closeMessage();
         return;
     }

@@ -258,7 +258,7 @@ void QuizSetting::onKey(const KeyEvent& event)
             m_menuIcon->onRelease();
         else
             m_back->onRelease();
-    } else if (event.key == "Return" || event.key == "Keypad Enter") {
+    } else if (event.isEnter()) {
         if (!somethingOpen() && !overlayShown())
             m_start->onRelease();
     }

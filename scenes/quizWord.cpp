@@ -366,7 +366,7 @@ void QuizWord::onKey(const KeyEvent& event)
     if (event.repeat || m_phase == Phase::Ended || m_phase == Phase::Quit)
         return;
     if (quitPopupOpen()) {
-        if (event.key == "Return" || event.key == "Keypad Enter")
+        if (event.isEnter())
             m_ok->onRelease();
         else if (event.key == "Escape")
             m_cancel->onRelease();

@@ -146,7 +146,7 @@ void TheAlephbetScene::onKey(const KeyEvent& event)
         return;
     if (key == "Escape") {
         m_back->onRelease();
-    } else if (key == "Return" || key == "Keypad Enter") {
+    } else if (event.isEnter()) {
         m_grid->openFocused();
     } else {
         for (std::size_t i = 0; i < kTabCount; ++i) {

@@ -80,7 +80,7 @@ bool RateUsPopup::key(const KeyEvent& event)
 {
     if (!isOpen() || event.repeat)
         return isOpen();
-    if (event.key == "Return" || event.key == "Keypad Enter")
+    if (event.isEnter())
         m_rateApp->onRelease();
     else if (event.key == "Escape")
         m_noThanks->onRelease();

@@ -229,7 +229,7 @@ bool Twitter::key(const KeyEvent& event)
 {
     if (!m_signIn || !m_signIn->popup || !m_signIn->popup->isOpen())
         return false;
-    if (!event.repeat && (event.key == "Escape" || event.key == "Return" || event.key == "Keypad Enter")) {
+    if (!event.repeat && (event.key == "Escape" || event.isEnter())) {
         log::debug(kSource, "the learner cancelled the sign-in");
         turnedDown();
     }

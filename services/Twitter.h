@@ -65,7 +65,6 @@ public:
     static std::map<std::string, std::string> responseToTable(std::string_view text);
 
     bool isSignedIn() const { return !m_access.token.empty(); }
-    bool isSigningIn() const { return static_cast<bool>(m_signIn); }
     // While the waiting popup is up it takes every key: Enter and Escape are its
     // Cancel. False when it is not up.
     bool key(const KeyEvent& event);

@@ -40,7 +40,6 @@ constexpr float kShrinkStep = 0.9f;
 constexpr const char* kEllipsis = "\u2026";
 
 // Keys as the backend names them.
-bool isEnter(const std::string& key) { return key == "Return" || key == "Keypad Enter"; }
 bool isDismissal(const std::string& key) { return key == "Escape" || key == "AC Back"; }
 
 // The longest run of the text's first words that, with an ellipsis, is no
@@ -183,7 +182,7 @@ void AlertView::key(const KeyEvent& event)
 {
     if (event.repeat)
         return;
-    if (isEnter(event.key))
+    if (event.isEnter())
         m_buttons.front()->onRelease();
     else if (isDismissal(event.key))
         answer(AlertAnswer::dismissed());

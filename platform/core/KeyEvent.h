@@ -8,6 +8,9 @@ namespace quillora {
 struct KeyEvent {
     std::string key;
     bool repeat = false;
+
+    // Either Enter key, the main one or the keypad's: a popup's first choice.
+    bool isEnter() const { return key == "Return" || key == "Keypad Enter"; }
 };
 
 }

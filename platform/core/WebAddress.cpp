@@ -1,18 +1,11 @@
 #include "platform/core/WebAddress.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/core/LowerCase.h"
+
 #include <charconv>
 
 namespace quillora {
 namespace {
-
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 int defaultPort(const std::string& scheme) { return scheme == "https" ? 443 : 80; }
 

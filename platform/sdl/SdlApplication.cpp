@@ -3,6 +3,7 @@
 #include "platform/core/ContentArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LowerCase.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/PngFile.h"
@@ -15,7 +16,6 @@
 #include "platform/sdl/SdlUrlOpener.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,12 +37,6 @@ class RealClock final : public Clock {
 public:
     Millis now() const override { return static_cast<Millis>(SDL_GetTicks64()); }
 };
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The resource folder sits beside the executable in the build tree and under
 // share/quillora/ of the prefix once installed. SDL gives the folder of the

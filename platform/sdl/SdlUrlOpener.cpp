@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <cerrno>
 #include <csignal>
@@ -29,9 +31,10 @@ constexpr int kAnswerTimeMs = 2000;
 constexpr std::size_t kMaxAnswerBytes = 4096;
 #endif
 
-}
-
-std::optional<std::string> SdlUrlOpener::mailProgram()
+// The desktop's program for mailto addresses, as xdg-mime names it: its
+// desktop entry, or "" when none is set up; nothing when the desktop cannot be
+// asked (no xdg-mime, or it did not answer in time).
+std::optional<std::string> mailProgram()
 {
 #if defined(__linux__) && !defined(__ANDROID__)
     int out[2];
@@ -89,6 +92,8 @@ std::optional<std::string> SdlUrlOpener::mailProgram()
 #else
     return std::nullopt;
 #endif
+}
+
 }
 
 bool SdlUrlOpener::openUrl(const std::string& url)

@@ -2,7 +2,6 @@
 
 #include "platform/core/Dialogs.h"
 
-#include <optional>
 #include <string>
 
 namespace quillora::sdl {
@@ -16,11 +15,6 @@ namespace quillora::sdl {
 class SdlUrlOpener final : public UrlOpener {
 public:
     bool openUrl(const std::string& url) override;
-
-    // The desktop's program for mailto addresses, as xdg-mime names it: its
-    // desktop entry, or "" when none is set up; nothing when the desktop
-    // cannot be asked (no xdg-mime, or it did not answer in time).
-    static std::optional<std::string> mailProgram();
 };
 
 }

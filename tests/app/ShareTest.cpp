@@ -2,23 +2,15 @@
 #include "platform/core/PercentEncoding.h"
 #include "tests/app/QuizResultFixture.h"
 #include "tests/peers/Browser.h"
+#include "tests/peers/HeadlessChromium.h"
 #include "tests/peers/LocalPeer.h"
 #include "tests/peers/TwitterPeer.h"
-
-#include "tests/driver/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace quillora::testing {
 namespace {
@@ -460,45 +452,6 @@ TEST_F(Share, AValueOfSelfGoesOutAsTheSignedInScreenName)
     EXPECT_EQ(listener->heard, std::vector<std::string> { "success self quillora_learner quillora_learner" });
     EXPECT_EQ(peer->posted(), std::vector<std::string> { "quillora_learner" });
 }
-
-// Debian's Chromium, headless, as the learner's browser: it loads the page,
-// follows where the page sends it, and ends.
-class HeadlessChromium {
-public:
-    static constexpr const char* kPath = "/usr/bin/chromium";
-
-    explicit HeadlessChromium(const std::string& url)
-    {
-        const std::string profile = "--user-data-dir=" + m_profile.path().string();
-        std::vector<std::string> args { kPath, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", profile, "--dump-dom", url };
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&m_pid, kPath, &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~HeadlessChromium()
-    {
-        if (m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    HeadlessChromium(const HeadlessChromium&) = delete;
-    HeadlessChromium& operator=(const HeadlessChromium&) = delete;
-
-    bool started() const { return m_pid > 0; }
-
-private:
-    TempFolder m_profile;
-    pid_t m_pid = -1;
-};
 
 TEST_F(Share, ALearnerSignsInWithARealBrowser)
 {

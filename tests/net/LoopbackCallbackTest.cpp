@@ -158,11 +158,10 @@ protected:
         return job;
     }
 
-    // What reached the screen once the listener answered (or a few seconds passed).
+    // What reached the screen once the listener answered (the test fails when nothing came in a few seconds).
     const std::vector<std::string>& arrivals()
     {
-        awaitPosted();
-        driver.advance(Engine::kFrame);
+        driver.awaitUntil([this] { return !delivered.empty(); });
         return delivered;
     }
 

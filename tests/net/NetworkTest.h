@@ -21,8 +21,7 @@ protected:
             EXPECT_TRUE(onInterfaceThread());
             delivered = std::move(reply);
         }));
-        awaitPosted();
-        driver.advance(Engine::kFrame);
+        driver.awaitUntil([&] { return delivered.has_value(); });
         return delivered;
     }
 

@@ -7,17 +7,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-
-extern char** environ;
 
 namespace quillora::testing {
 namespace {
@@ -79,24 +72,13 @@ TwitterPeer::TwitterPeer(Options options)
     }
     m_stdin = toChild[1];
     m_stdout = fromChild[0];
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    std::vector<std::string> arguments { kPython, "-I", QUILLORA_TWITTER_SERVICE, "--consumer-key", options.consumerKey,
-        "--consumer-secret", options.consumerSecret, "--screen-name", options.screenName, "--mode", options.mode };
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int spawned = ::posix_spawn(&m_pid, kPython, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    m_service.emplace(std::vector<std::string> { kPython, "-I", QUILLORA_TWITTER_SERVICE, "--consumer-key", options.consumerKey,
+                          "--consumer-secret", options.consumerSecret, "--screen-name", options.screenName, "--mode", options.mode },
+        ChildStreams { .input = toChild[0], .output = fromChild[1] });
     ::close(toChild[0]);
     ::close(fromChild[1]);
-    if (spawned != 0) {
-        m_pid = -1;
-        ADD_FAILURE() << "cannot start " << kPython << ": " << std::strerror(spawned);
+    if (!m_service->started()) {
+        ADD_FAILURE() << m_service->error();
         return;
     }
     m_port = readPort(m_stdout);
@@ -107,15 +89,10 @@ TwitterPeer::TwitterPeer(Options options)
 
 TwitterPeer::~TwitterPeer()
 {
-    // Its end of the pipe closing ends the service even if the signal is missed.
+    // Its end of the pipe closing ends the service even if the signal is missed;
+    // m_service then sends the signal and reaps it.
     if (m_stdin >= 0)
         ::close(m_stdin);
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
     if (m_stdout >= 0)
         ::close(m_stdout);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "tests/peers/ChildProcess.h"
+
+#include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace quillora::testing {
@@ -40,10 +42,11 @@ public:
     std::vector<std::string> posted();
 
 private:
-    pid_t m_pid = -1;
     int m_stdin = -1;
     int m_stdout = -1;
     int m_port = 0;
+    // Last, so that it ends after the pipes have closed.
+    std::optional<ChildProcess> m_service;
 };
 
 }
