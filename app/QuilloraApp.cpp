@@ -1,6 +1,5 @@
 #include "app/QuilloraApp.h"
 
-#include "app/AppContext.h"
 #include "app/Startup.h"
 #include "platform/core/Engine.h"
 #include "scenes/dumyscene.h"
@@ -14,6 +13,7 @@
 #include "scenes/quizWord.h"
 #include "scenes/theAlephbetScene.h"
 #include "ui/Navigation.h"
+#include "ui/WaitingPopup.h"
 
 namespace quillora {
 
@@ -30,7 +30,8 @@ void registerScreen(SceneManager& scenes, const char* name, AppContext& app)
 
 QuilloraApp::QuilloraApp(Engine& engine, ShareSettings sharing)
     : m_engine(engine)
-    , m_context(std::make_unique<AppContext>(engine, std::move(sharing)))
+    , m_twitterWait(std::make_unique<WaitingPopup>(engine, "twitterSignIn"))
+    , m_context(std::make_unique<AppContext>(engine, appSettingsFromBuild(engine.device().platformName, std::move(sharing)), *m_twitterWait))
     , m_startup(std::make_unique<Startup>(*m_context))
 {
     registerScenes();

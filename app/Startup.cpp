@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
 #include "data/FileUtil.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
+#include "services/AppContext.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ Startup::Startup(AppContext& app)
 void Startup::run()
 {
     Engine& engine = m_app.engine;
-    m_app.analytics.start(AppContext::analyticsKeyFor(engine.device().platformName), AnalyticsClient::kCrashReporting);
+    m_app.analytics.start(m_app.analyticsApiKey, AnalyticsClient::kCrashReporting);
 
     // On a desktop there is no status bar to hide: the window holds nothing but the content.
     Size area = engine.contentSize();

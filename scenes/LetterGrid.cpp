@@ -1,11 +1,11 @@
 #include "scenes/LetterGrid.h"
 
-#include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rectangle.h"
+#include "services/AppContext.h"
 #include "ui/Navigation.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "scenes/hebrewHomeScene.h"
 
-#include "app/AppContext.h"
-#include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -9,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "services/AppContext.h"
 #include "services/ReviewAlert.h"
 #include "ui/Navigation.h"
 #include "ui/SideMenu.h"
@@ -155,7 +154,7 @@ void HebrewHomeScene::showPrivacyNotice()
     policy.setAnchor(0.5f, 0);
     policy.setPosition(kPanelWidth / 2, buttonTop);
     policy.onRelease = [this] {
-        engine().urls().openUrl(std::string(buildSettings::privacyPolicyUrl));
+        engine().urls().openUrl(m_app.links.privacyPolicyUrl);
         closePrivacyNotice();
     };
 

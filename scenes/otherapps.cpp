@@ -1,11 +1,11 @@
 #include "scenes/otherapps.h"
 
-#include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "services/AppContext.h"
 #include "ui/Navigation.h"
 #include "ui/PromotionPanel.h"
 #include "ui/SideMenu.h"
@@ -32,7 +32,7 @@ void OtherApps::onCreate(const SceneParams&)
     bar.menuIcon()->onRelease = [this] { sideMenuTapped(); };
 
     const float top = TopBar::height(area.height);
-    view().add<PromotionPanel>(engine(), top, PromotionPanel::Tone::Dark);
+    view().add<PromotionPanel>(m_app, top, PromotionPanel::Tone::Dark);
 
     m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", top);
     m_sideMenu->setVisible(false);

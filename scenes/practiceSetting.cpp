@@ -1,6 +1,5 @@
 #include "scenes/practiceSetting.h"
 
-#include "app/AppContext.h"
 #include "data/PracticeSetting.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "services/AppContext.h"
 #include "ui/CheckBox.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Navigation.h"

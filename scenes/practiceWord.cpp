@@ -1,12 +1,12 @@
 #include "scenes/practiceWord.h"
 
-#include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"

@@ -1,12 +1,12 @@
 #include "scenes/quizSetting.h"
 
-#include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "services/AppContext.h"
 #include "ui/CheckBox.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Navigation.h"

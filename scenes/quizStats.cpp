@@ -1,11 +1,11 @@
 #include "scenes/quizStats.h"
 
-#include "app/AppContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
 #include "scenes/quizResult.h"
+#include "services/AppContext.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 #include "ui/ThreeButtons.h"

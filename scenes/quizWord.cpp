@@ -1,6 +1,5 @@
 #include "scenes/quizWord.h"
 
-#include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "scenes/quizSetting.h"
+#include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
 

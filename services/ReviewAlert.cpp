@@ -1,10 +1,9 @@
 #include "services/ReviewAlert.h"
 
-#include "app/AppContext.h"
-#include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "services/AppContext.h"
 
 #include <cstdint>
 #include <limits>
@@ -51,7 +50,7 @@ void answerReview(AppContext& app, AlertAnswer answer)
         break;
     case 1: {
         bool android = app.engine.device().platformName == "android";
-        app.engine.urls().openUrl(std::string(android ? buildSettings::reviewUrlAndroid : buildSettings::reviewUrlIos));
+        app.engine.urls().openUrl(android ? app.links.reviewUrlAndroid : app.links.reviewUrlIos);
         store(app.preferences, settingsKey::hasReviewed, "yes");
         break;
     }

@@ -1,12 +1,10 @@
 #include "services/Twitter.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
-#include "platform/core/TextStyle.h"
 #include "platform/core/WebAddress.h"
 #include "platform/net/LoopbackCallback.h"
-#include "ui/Palette.h"
+#include "services/WaitingNotice.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +16,6 @@ constexpr std::string_view kSource = "twitter";
 
 // Twitter's answer to a status it already holds; the learner's share did reach it.
 constexpr int kDuplicateStatus = 187;
-
-constexpr float kWaitingTextSize = 20;
-constexpr float kWaitingTextWidth = 280;
-constexpr float kWaitingTextY = -30; // from the popup's centre
-constexpr float kCancelButtonY = 50;
 
 // The text after `key` up to the next "&", or to the end; nothing when `key` is not there.
 std::optional<std::string> valueAfter(std::string_view text, std::string_view key)
@@ -84,20 +77,20 @@ bool holdsError(const nlohmann::json& reply, int code)
 }
 
 // One sign-in under way: the listener waiting for the browser, what the
-// request-token step gave, and the waiting popup with its time-out.
+// request-token step gave, and the time-out of the waiting notice.
 struct Twitter::SignIn {
     std::unique_ptr<net::LoopbackCallback> callback;
     std::string callbackUrl;
     std::string requestTokenSecret;
     std::optional<JobId> requestToken;
     std::optional<JobId> arrival;
-    std::optional<ModalPopup> popup;
     std::optional<TimerId> timeout;
 };
 
-Twitter::Twitter(Engine& engine, Settings settings)
+Twitter::Twitter(Engine& engine, Settings settings, WaitingNotice& waiting)
     : m_engine(engine)
     , m_settings(std::move(settings))
+    , m_waiting(waiting)
     , m_signer(engine.http())
     , m_work(engine.pendingWork())
     , m_timers(engine.scheduler())
@@ -204,7 +197,7 @@ void Twitter::requestTokenCame(const HttpReply& reply)
         return;
     }
     log::debug(kSource, "the sign-in page is open in the browser; waiting for it to come back");
-    showWaitingPopup();
+    showWaitingNotice();
     m_signIn->timeout = m_timers.after(kSignInTimeout, [this] {
         log::debug(kSource, "the sign-in did not come back in time");
         m_signIn->timeout.reset();
@@ -212,27 +205,23 @@ void Twitter::requestTokenCame(const HttpReply& reply)
     });
 }
 
-void Twitter::showWaitingPopup()
+void Twitter::showWaitingNotice()
 {
-    auto& popup = m_signIn->popup.emplace(m_engine, m_engine.overlayLayer(), "twitterSignIn", "Images/PracticeSetting/Popup/popup-bg.png");
-    popup.addText("message", std::string(kWaitingMessage),
-        TextStyle { "AdobeHebrew-Regular", kWaitingTextSize, kWaitingTextWidth, TextAlign::Center, kInk }, kWaitingTextY);
-    auto& cancel = popup.addButton("cancel", "Images/PracticeSetting/Popup/cancel-btn.png", "Images/PracticeSetting/Popup/cancel-btn-selected.png",
-        0, kCancelButtonY);
-    cancel.onRelease = [this] {
-        log::debug(kSource, "the learner cancelled the sign-in");
-        turnedDown();
-    };
+    m_waiting.show(kWaitingMessage, [this] { cancelledByLearner(); });
+}
+
+void Twitter::cancelledByLearner()
+{
+    log::debug(kSource, "the learner cancelled the sign-in");
+    turnedDown();
 }
 
 bool Twitter::key(const KeyEvent& event)
 {
-    if (!m_signIn || !m_signIn->popup || !m_signIn->popup->isOpen())
+    if (!m_signIn || !m_waiting.isShown())
         return false;
-    if (!event.repeat && (event.key == "Escape" || event.isEnter())) {
-        log::debug(kSource, "the learner cancelled the sign-in");
-        turnedDown();
-    }
+    if (!event.repeat && (event.isBack() || event.isEnter()))
+        cancelledByLearner();
     return true;
 }
 
@@ -343,7 +332,7 @@ void Twitter::endSignIn()
 {
     if (!m_signIn)
         return;
-    // Taken out first: closing the popup and cancelling the wait run no code of ours.
+    // Taken out first: closing the notice and cancelling the wait run no code of ours.
     std::unique_ptr<SignIn> signIn = std::move(m_signIn);
     if (signIn->timeout)
         m_timers.cancel(*signIn->timeout);
@@ -351,8 +340,7 @@ void Twitter::endSignIn()
         m_work.cancel(*signIn->requestToken);
     if (signIn->arrival)
         m_work.cancel(*signIn->arrival);
-    if (signIn->popup)
-        signIn->popup->close();
+    m_waiting.close();
 }
 
 void Twitter::failed(std::string_view why)

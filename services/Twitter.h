@@ -6,7 +6,6 @@
 #include "platform/core/WorkGroup.h"
 #include "platform/net/OAuthSigner.h"
 #include "services/TwitterRequest.h"
-#include "ui/ModalPopup.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +17,7 @@
 namespace quillora {
 
 class Engine;
+class WaitingNotice;
 
 namespace net {
 class LoopbackCallback;
@@ -31,10 +31,10 @@ class LoopbackCallback;
 //
 // The sign-in page opens in the learner's own browser, which Twitter sends back
 // to the callback address on this machine's loopback interface, where a
-// listener of ours waits for it (the way native apps sign in). Meanwhile a popup
-// over the screen says that the sign-in waits in the browser; its Cancel turns
-// the sign-in down, and so does a sign-in that has not come back after
-// kSignInTimeout.
+// listener of ours waits for it (the way native apps sign in). Meanwhile the
+// waiting notice over the screen says that the sign-in waits in the browser;
+// its Cancel turns the sign-in down, and so does a sign-in that has not come
+// back after kSignInTimeout.
 class Twitter {
 public:
     struct Settings {
@@ -49,7 +49,8 @@ public:
         std::string developerUrl;
     };
 
-    Twitter(Engine& engine, Settings settings);
+    // `waiting` is the notice shown while a sign-in waits; it outlives the client.
+    Twitter(Engine& engine, Settings settings, WaitingNotice& waiting);
     ~Twitter();
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
@@ -65,7 +66,7 @@ public:
     static std::map<std::string, std::string> responseToTable(std::string_view text);
 
     bool isSignedIn() const { return !m_access.token.empty(); }
-    // While the waiting popup is up it takes every key: Enter and Escape are its
+    // While the waiting notice is up it takes every key: Enter and Escape are its
     // Cancel. False when it is not up.
     bool key(const KeyEvent& event);
 
@@ -94,7 +95,8 @@ private:
     void sendPending();
     void requestAnswered(const TwitterRequest& request, const HttpReply& reply);
     void endSignIn();
-    void showWaitingPopup();
+    void showWaitingNotice();
+    void cancelledByLearner();
 
     // Listener calls; the listener may be gone by then.
     void failed(std::string_view why);
@@ -104,6 +106,7 @@ private:
 
     Engine& m_engine;
     Settings m_settings;
+    WaitingNotice& m_waiting;
     net::OAuthSigner m_signer;
     WorkGroup m_work;
     TimerGroup m_timers;

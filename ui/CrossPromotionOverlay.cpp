@@ -1,11 +1,11 @@
 #include "ui/CrossPromotionOverlay.h"
 
-#include "app/AppContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/CheckBox.h"
 #include "ui/PromotionPanel.h"
@@ -47,7 +47,7 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         shield.onTouch = [](const TouchEvent&) { return true; };
     }
 
-    auto& panel = add<PromotionPanel>(app.engine, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + kBoxSide : 0.f);
+    auto& panel = add<PromotionPanel>(app, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + kBoxSide : 0.f);
 
     if (withCheckBox) {
         m_checkBox = &add<CheckBox>("dontShowAgain", false);

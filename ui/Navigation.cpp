@@ -1,8 +1,8 @@
 #include "ui/Navigation.h"
 
-#include "app/AppContext.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "services/AppContext.h"
 
 namespace quillora {
 

@@ -1,10 +1,10 @@
 #include "ui/PromotionPanel.h"
 
-#include "app/BuildSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
+#include "services/AppContext.h"
 
 #include <algorithm>
 #include <string>
@@ -28,9 +28,10 @@ constexpr float kNoteSize = 9;
 
 }
 
-PromotionPanel::PromotionPanel(Engine& engine, float top, Tone tone, float reserveBelow)
+PromotionPanel::PromotionPanel(AppContext& app, float top, Tone tone, float reserveBelow)
     : Group("promotionPanel")
 {
+    Engine& engine = app.engine;
     const Size area = engine.contentSize();
     const Color textColor = tone == Tone::Light ? kLightText : kDarkText;
     const std::string& model = engine.device().modelName;
@@ -70,7 +71,7 @@ PromotionPanel::PromotionPanel(Engine& engine, float top, Tone tone, float reser
 
     m_download = &add<ImageButton>("download", kDownload, kDownload, Size { buttonWidth, buttonWidth * kButtonAspect });
     place(*m_download, buttonWidth * kButtonAspect);
-    m_download->onRelease = [&engine] { engine.urls().openUrl(std::string(buildSettings::otherAppStoreUrl)); };
+    m_download->onRelease = [&app] { app.engine.urls().openUrl(app.links.otherAppStoreUrl); };
 
     auto& note = add<Text>("note", std::string(kNote),
         TextStyle { "AdobeCaslonPro-BoldItalic.ttf", kNoteSize, columnWidth, TextAlign::Center, textColor });

@@ -7,7 +7,7 @@
 
 namespace quillora {
 
-class Engine;
+struct AppContext;
 class ImageButton;
 class Text;
 
@@ -22,7 +22,7 @@ public:
     enum class Tone { Light, Dark };
 
     // `reserveBelow`: the height the caller places under the column.
-    PromotionPanel(Engine& engine, float top, Tone tone, float reserveBelow = 0);
+    PromotionPanel(AppContext& app, float top, Tone tone, float reserveBelow = 0);
 
     ImageButton& downloadButton() { return *m_download; }
     // Where something placed under the panel's column (the overlay's check box) starts.

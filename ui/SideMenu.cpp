@@ -1,12 +1,11 @@
 #include "ui/SideMenu.h"
 
-#include "app/AppContext.h"
-#include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "services/AppContext.h"
 #include "ui/Navigation.h"
 
 #include <functional>
@@ -43,8 +42,8 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
                 });
             } },
         { "otherApps", "Images/OtherApps/menu.png", [&app] { goFromMenu(app, sceneName::otherapps); } },
-        { "supportFeedback", "Images/Menu/feedback.png", [openPage] { openPage("Support & Feedback", buildSettings::supportUrl); } },
-        { "credits", "Images/Menu/credits.png", [openPage] { openPage("Credits", buildSettings::creditsUrl); } },
+        { "supportFeedback", "Images/Menu/feedback.png", [openPage, &app] { openPage("Support & Feedback", app.links.supportUrl); } },
+        { "credits", "Images/Menu/credits.png", [openPage, &app] { openPage("Credits", app.links.creditsUrl); } },
     };
 
     float y = top;

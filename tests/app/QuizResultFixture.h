@@ -32,7 +32,7 @@ inline const std::vector<std::string> kQuizKinds { "CHARACTER QUIZ", "NAME QUIZ"
 // and what a learner reads off the result and statistics screens.
 class ResultSession {
 public:
-    explicit ResultSession(DriverOptions options = {}, ShareSettings sharing = ShareSettings::fromBuild())
+    explicit ResultSession(DriverOptions options = {}, ShareSettings sharing = shareSettingsFromBuild())
         : app(std::move(options), std::move(sharing))
     {
         app.skipSplash();

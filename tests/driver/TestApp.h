@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "app/QuilloraApp.h"
+#include "services/AppContext.h"
 #include "tests/driver/TestDriver.h"
 
 namespace quillora::testing {
@@ -10,7 +10,7 @@ namespace quillora::testing {
 // the virtual clock at 0, a fixed seed and the recording stand-ins.
 class TestApp : public TestDriver {
 public:
-    explicit TestApp(DriverOptions options = {}, ShareSettings sharing = ShareSettings::fromBuild())
+    explicit TestApp(DriverOptions options = {}, ShareSettings sharing = shareSettingsFromBuild())
         : TestDriver(std::move(options))
         , m_app(engine(), std::move(sharing))
     {

@@ -1,12 +1,11 @@
-#include "services/RateUsPopup.h"
+#include "ui/RateUsPopup.h"
 
-#include "app/AppContext.h"
-#include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextStyle.h"
+#include "services/AppContext.h"
 #include "ui/Palette.h"
 
 #include <string>
@@ -92,7 +91,7 @@ void RateUsPopup::rateApp()
 {
     store(m_app.settings, settingsKey::quizResultEnter, kClose);
     // The iOS store page on every platform; whether it opens is the platform's affair.
-    m_app.engine.urls().openUrl(std::string(buildSettings::appStoreUrl));
+    m_app.engine.urls().openUrl(m_app.links.appStoreUrl);
     m_popup.close();
 }
 

@@ -16,8 +16,6 @@ struct ShareSettings {
     // The project's page, the link of the Facebook share.
     std::string creditsUrl;
     Twitter::Settings twitter;
-
-    static ShareSettings fromBuild();
 };
 
 }

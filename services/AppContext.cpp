@@ -1,0 +1,22 @@
+#include "services/AppContext.h"
+
+#include "platform/core/Engine.h"
+
+namespace quillora {
+
+AppContext::AppContext(Engine& engine_, AppSettings settings_, WaitingNotice& twitterWait)
+    : engine(engine_)
+    , documents(engine_.documents())
+    , settings(documents)
+    , preferences(documents)
+    , content(engine_.resources(), documents)
+    , analytics(documents)
+    , analyticsApiKey(std::move(settings_.analyticsApiKey))
+    , flurry(analytics, analyticsApiKey)
+    , links(std::move(settings_.links))
+    , sharing(std::move(settings_.sharing))
+    , twitter(engine_, sharing.twitter, twitterWait)
+{
+}
+
+}

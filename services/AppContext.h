@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/AppPreferences.h"
+#include "data/ContentDatabase.h"
+#include "data/SettingsStore.h"
+#include "platform/core/Folder.h"
+#include "services/AnalyticsClient.h"
+#include "services/AppLinks.h"
+#include "services/FlurryHelper.h"
+#include "services/ShareSettings.h"
+#include "services/Twitter.h"
+
+#include <string>
+
+namespace quillora {
+
+class Engine;
+class WaitingNotice;
+
+// What the build fixes for the services every screen shares.
+struct AppSettings {
+    // The analytics key of the platform the app runs on.
+    std::string analyticsApiKey;
+    AppLinks links;
+    ShareSettings sharing;
+};
+
+// What the screens share besides the engine: the two stores, the content
+// database, the analytics client and the reporting helper, the Twitter client
+// with what sharing needs, and the pages the app opens. Made once by the app
+// and handed to every screen; screens never reach into each other.
+struct AppContext {
+    // `twitterWait` is what the learner sees while a Twitter sign-in waits in
+    // the browser; it outlives the context.
+    AppContext(Engine& engine, AppSettings settings, WaitingNotice& twitterWait);
+
+    Engine& engine;
+    DiskFolder documents;
+    SettingsStore settings;
+    AppPreferences preferences;
+    ContentDatabase content;
+    AnalyticsClient analytics;
+    const std::string analyticsApiKey;
+    FlurryHelper flurry;
+    const AppLinks links;
+    const ShareSettings sharing;
+    // Signed in at most once a run, for every result shared on Twitter.
+    Twitter twitter;
+};
+
+}
