@@ -52,17 +52,15 @@ bool isTablet(const std::string& model)
 }
 
 HebrewHomeScene::HebrewHomeScene(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::hebrewHomeScene, .remembered = true })
 {
     // The home screen is the first screen that reports, so it is the one that
     // loads the reporting helper.
     m_app.flurry.load();
 }
 
-void HebrewHomeScene::onCreate(const SceneParams&)
+void HebrewHomeScene::onBuild(const SceneParams&)
 {
-    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::hebrewHomeScene))
-        log::debug(sceneName::hebrewHomeScene, "could not store currentScreen");
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
     view().add<SideMenu>(m_app, "menu", 0.f);
@@ -89,7 +87,7 @@ void HebrewHomeScene::placeLogo()
     logo.setPosition(room / 2, area.height / 2);
 }
 
-void HebrewHomeScene::onEnter()
+void HebrewHomeScene::onShown()
 {
     incrementSessions(m_app.preferences);
     showAppReviewPopup(m_app);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ class Group;
 // The home screen: the menu column down the right edge, the logo in the rest,
 // the review alert on the tenth entry, and until the learner has closed it
 // once, the privacy notice that slides up two seconds after each entry.
-class HebrewHomeScene final : public Scene {
+class HebrewHomeScene final : public AppScreen {
 public:
     explicit HebrewHomeScene(AppContext& app);
 
@@ -20,8 +20,8 @@ public:
     static constexpr Millis kNoticeSlide = 500;
 
 protected:
-    void onCreate(const SceneParams&) override;
-    void onEnter() override;
+    void onBuild(const SceneParams&) override;
+    void onShown() override;
     void onExit() override;
     void onDestroy() override;
 
@@ -30,7 +30,6 @@ private:
     void showPrivacyNotice();
     void closePrivacyNotice();
 
-    AppContext& m_app;
     std::optional<TimerId> m_noticeTimer;
     Group* m_notice = nullptr;
 };

@@ -14,16 +14,14 @@
 namespace quillora {
 
 OtherApps::OtherApps(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::otherapps, .remembered = true, .reportedName = "Other Apps" })
 {
 }
 
-void OtherApps::onCreate(const SceneParams&)
+void OtherApps::onBuild(const SceneParams&)
 {
     if (!m_app.settings.save(settingsKey::Alephbet, "Standard"))
         log::debug(sceneName::otherapps, "could not store Alephbet");
-    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::otherapps))
-        log::debug(sceneName::otherapps, "could not store currentScreen");
 
     const Size area = engine().contentSize();
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
@@ -38,11 +36,6 @@ void OtherApps::onCreate(const SceneParams&)
     m_sideMenu->setVisible(false);
     // Shown, the column covers what lies under it, its gaps included.
     m_sideMenu->onTouch = [](const TouchEvent&) { return true; };
-}
-
-void OtherApps::onEnter()
-{
-    m_app.flurry.logScreenName("Other Apps");
 }
 
 void OtherApps::onDestroy()
@@ -64,11 +57,11 @@ void OtherApps::sideMenuTapped()
         m_sideMenu->toFront();
 }
 
-void OtherApps::onKey(const KeyEvent& event)
+void OtherApps::onScreenKey(const KeyEvent& event)
 {
     if (event.repeat || !m_sideMenu)
         return;
-    if (event.key != "Escape")
+    if (!event.isBack())
         return;
     if (m_sideMenu->isVisible())
         sideMenuTapped();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 
 namespace quillora {
 
@@ -12,21 +12,19 @@ class SideMenu;
 // home and keeps the screen, so a later visit may show it as it was left; each
 // entry reports "Other Apps". On a keyboard, Escape closes the shown side menu,
 // and otherwise is the back button.
-class OtherApps final : public Scene {
+class OtherApps final : public AppScreen {
 public:
     explicit OtherApps(AppContext& app);
 
 protected:
-    void onCreate(const SceneParams&) override;
-    void onEnter() override;
+    void onBuild(const SceneParams&) override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
+    void onScreenKey(const KeyEvent& event) override;
 
 private:
     void back();
     void sideMenuTapped();
 
-    AppContext& m_app;
     SideMenu* m_sideMenu = nullptr;
 };
 

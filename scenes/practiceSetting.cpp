@@ -68,15 +68,12 @@ bool isOneOf(const std::optional<std::string>& value, const Values& values)
 }
 
 PracticeSetting::PracticeSetting(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::practiceSetting, .remembered = true, .reportedName = "Practice Settings" })
 {
 }
 
-void PracticeSetting::onCreate(const SceneParams&)
+void PracticeSetting::onBuild(const SceneParams&)
 {
-    // The menus discard the screen named here when they go elsewhere.
-    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::practiceSetting))
-        log::debug(sceneName::practiceSetting, "could not store currentScreen");
     m_database = m_app.content.openWorkingCopy();
 
     // Back from the flash cards, whose practice-settings button has just stored
@@ -203,9 +200,8 @@ void PracticeSetting::addCheckBox(const std::string& name, bool checked, std::st
     };
 }
 
-void PracticeSetting::onEnter()
+void PracticeSetting::onShown()
 {
-    m_app.flurry.logScreenName("Practice Settings");
     replaceSideMenu();
     showOverlayIfDue();
 }
@@ -213,8 +209,11 @@ void PracticeSetting::onEnter()
 void PracticeSetting::showOverlayIfDue()
 {
     // Back and the side-menu button lie under the overlay's backdrop, which takes their touches.
-    if (CrossPromotionOverlay* overlay = CrossPromotionOverlay::showIfDue(m_app, view()))
+    if (CrossPromotionOverlay* overlay = CrossPromotionOverlay::showIfDue(m_app, view())) {
         m_overlay = overlay->weakAs<CrossPromotionOverlay>();
+        // It covers every control and takes every key.
+        offerKeysWhileShown(m_overlay);
+    }
 }
 
 void PracticeSetting::onExit()
@@ -319,17 +318,12 @@ bool PracticeSetting::somethingOpen() const
     return m_sequence.isOpen() || m_script.isOpen() || (m_sideMenu && m_sideMenu->isVisible());
 }
 
-void PracticeSetting::onKey(const KeyEvent& event)
+void PracticeSetting::onScreenKey(const KeyEvent& event)
 {
-    // The overlay covers every control and takes every key.
-    if (CrossPromotionOverlay* overlay = m_overlay.get()) {
-        overlay->key(event);
-        return;
-    }
     // A held key acts once.
     if (event.repeat)
         return;
-    if (event.key == "Escape") {
+    if (event.isBack()) {
         // Closes what is open, as tapping its drop-down or the menu icon would;
         // only then is it the back button.
         if (m_sequence.isOpen())

@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/core/DisplayObject.h"
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
 
@@ -31,16 +31,16 @@ class Text;
 // over the screen takes the keys first: Escape closes an open list or the shown
 // side menu, and Return does nothing while either is open. While the
 // cross-promotion overlay is up it takes the keys: Escape closes it.
-class PracticeSetting final : public Scene {
+class PracticeSetting final : public AppScreen {
 public:
     explicit PracticeSetting(AppContext& app);
 
 protected:
-    void onCreate(const SceneParams&) override;
-    void onEnter() override;
+    void onBuild(const SceneParams&) override;
+    void onShown() override;
     void onExit() override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
+    void onScreenKey(const KeyEvent& event) override;
 
 private:
     struct Choices {
@@ -76,7 +76,6 @@ private:
     // While the overlay is up, back, the side-menu button and the keys do nothing.
     bool overlayShown() const { return static_cast<bool>(m_overlay); }
 
-    AppContext& m_app;
     // The working copy, open from the create step to the destroy step; none when it cannot be opened.
     std::optional<Database> m_database;
     Dropdown m_sequence;

@@ -106,13 +106,13 @@ std::string_view flagText(const SettingsStore& settings, std::string_view key)
 }
 
 PracticeWord::PracticeWord(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::practiceWord, .remembered = true })
 {
 }
 
 // --- The screen's steps -------------------------------------------------------------
 
-void PracticeWord::onCreate(const SceneParams& params)
+void PracticeWord::onBuild(const SceneParams& params)
 {
     if (!params.contains("ctype"))
         logProblem("opened without ctype");
@@ -123,8 +123,6 @@ void PracticeWord::onCreate(const SceneParams& params)
 
     m_audio.emplace(engine().audio(), m_app.settings, m_app.preferences);
     m_audio->initializeSoundState();
-    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::practiceWord))
-        logProblem("could not store currentScreen");
 
     placeBackground();
     placeDetailsSide(m_app.settings.readInteger(settingsKey::hide_Details, 0, 1) == 1);
@@ -140,7 +138,7 @@ void PracticeWord::onCreate(const SceneParams& params)
     m_audio->prepare(currentCardId(), m_deck->neighbourIds());
 }
 
-void PracticeWord::onEnter()
+void PracticeWord::onShown()
 {
     const SettingsStore& settings = m_app.settings;
     m_app.flurry.init();
@@ -493,6 +491,11 @@ void PracticeWord::showCompletionPopup()
     auto& start = m_popup->addButton("startPractice", "Images/PracticeSetting/Popup/startpractice-btn.png",
         "Images/PracticeSetting/Popup/startpractice-btn-selected.png", kCompletionButtonX, kCompletionButtonY);
     start.onRelease = [this] { startPractice(); };
+    // Enter is practise again; no other key acts while it is up.
+    offerKeysWhileUp([this] { return popupShown(); }, [&again](const KeyEvent& event) {
+        if (!event.repeat && event.isEnter())
+            again.onRelease();
+    });
     m_app.flurry.practiceSessionCompleted();
 }
 
@@ -549,16 +552,11 @@ void PracticeWord::cleanUp()
 
 // --- Keys ---------------------------------------------------------------------------
 
-void PracticeWord::onKey(const KeyEvent& event)
+void PracticeWord::onScreenKey(const KeyEvent& event)
 {
     if (event.repeat)
         return;
     const std::string& key = event.key;
-    if (popupShown()) {
-        if (event.isEnter())
-            practiceAgain();
-        return;
-    }
     if (key == "Right" || key == "PageDown") {
         next();
     } else if (key == "Left" || key == "PageUp") {
@@ -569,7 +567,7 @@ void PracticeWord::onKey(const KeyEvent& event)
         soundSwitchTapped();
     } else if (key == "D") {
         flipDetails(!detailsShown());
-    } else if (key == "Escape") {
+    } else if (event.isBack()) {
         menuTapped();
     } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
         // The script on screen has no button to press.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 #include "practice/LetterAudio.h"
 #include "practice/PracticeDeck.h"
 #include "ui/ModalPopup.h"
@@ -35,7 +35,7 @@ class ImageButton;
 // and Escape the menu button. On the popup, Return is practice again and every
 // other key, Escape included, does nothing: the popup has no way to close it
 // but its two buttons. A held key acts once.
-class PracticeWord final : public Scene {
+class PracticeWord final : public AppScreen {
 public:
     explicit PracticeWord(AppContext& app);
 
@@ -47,10 +47,10 @@ public:
     static constexpr float kMutedOpacity = 0.8f;
 
 protected:
-    void onCreate(const SceneParams& params) override;
-    void onEnter() override;
+    void onBuild(const SceneParams& params) override;
+    void onShown() override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
+    void onScreenKey(const KeyEvent& event) override;
 
 private:
     // The scripts, in the order of their buttons from left to right.
@@ -94,7 +94,6 @@ private:
     int currentCardId() const;
     void logProblem(std::string_view message) const;
 
-    AppContext& m_app;
     float m_scale = 1;
 
     // For one visit, from the create step to the clean-up.

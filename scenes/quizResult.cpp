@@ -81,7 +81,7 @@ bool fitsMul(std::int64_t a, std::int64_t b, std::int64_t& product) { return !__
 }
 
 QuizResult::QuizResult(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::quizResult })
 {
 }
 
@@ -171,14 +171,17 @@ std::optional<QuizResult::Statistics> QuizResult::record(Database& workingCopy, 
     return before;
 }
 
-void QuizResult::onCreate(const SceneParams&)
+void QuizResult::onBuild(const SceneParams&)
 {
     // The popup is decided before anything else is built; its layer is brought
     // in front of the rest once the screen is complete.
     auto& popupLayer = view().add<Group>("rateUsLayer");
     m_rateUs.reset();
-    if (RateUsPopup::countResult(m_app.settings))
+    if (RateUsPopup::countResult(m_app.settings)) {
         m_rateUs = std::make_unique<RateUsPopup>(m_app, popupLayer);
+        offerKeysWhileUp([this] { return m_rateUs && m_rateUs->isOpen(); },
+            [this](const KeyEvent& event) { static_cast<void>(m_rateUs->key(event)); });
+    }
 
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/PracticeSetting/practicesettings-bg.png", area);
@@ -359,6 +362,8 @@ void QuizResult::testConnectivity(void (QuizResult::*then)())
     shield.onTouch = [](const TouchEvent&) { return true; };
     shield.onTap = [](const TapEvent&) { return true; };
     m_probeShield = &shield;
+    // While the network is tested the screen does not react to keys either.
+    offerKeysWhileUp([this] { return m_probe.has_value(); }, [](const KeyEvent&) {});
     auto job = work().start<HttpReply>([this, then](HttpReply reply) {
         if (!reply.responded())
             log::debug(kSource, "the connectivity test got no answer: " + reply.message);
@@ -486,6 +491,11 @@ void QuizResult::showMessage(std::string_view message)
     auto& ok = m_messagePopup->addButton("ok", "Images/PracticeSetting/Popup/ok-btn.png", "Images/PracticeSetting/Popup/ok-btn-selected.png", 0,
         kOkButtonY);
     ok.onRelease = [this] { closeMessage(); };
+    // Enter and Escape are its OK.
+    offerKeysWhileUp([this] { return m_messagePopup && m_messagePopup->isOpen(); }, [this](const KeyEvent& event) {
+        if (!event.repeat && (event.isEnter() || event.isBack()))
+            closeMessage();
+    });
 }
 
 void QuizResult::closeMessage()
@@ -495,22 +505,6 @@ void QuizResult::closeMessage()
     m_messagePopup.reset();
     m_facebookShareReady = true;
     m_twitterShareReady = true;
-}
-
-void QuizResult::onKey(const KeyEvent& event)
-{
-    // While the network is tested the screen does not react.
-    if (m_probe)
-        return;
-    if (m_app.twitter.key(event))
-        return;
-    if (m_messagePopup && m_messagePopup->isOpen()) {
-        if (!event.repeat && (event.isEnter() || event.key == "Escape"))
-            closeMessage();
-        return;
-    }
-    if (m_rateUs)
-        static_cast<void>(m_rateUs->key(event));
 }
 
 void QuizResult::onExit()

@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/core/HttpReply.h"
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 #include "ui/ModalPopup.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ class RateUsPopup;
 //
 // It is opened only when a quiz ends, so each build counts one finished quiz;
 // every way out discards it, so the next quiz builds it afresh.
-class QuizResult final : public Scene {
+class QuizResult final : public AppScreen {
 public:
     explicit QuizResult(AppContext& app);
     ~QuizResult() override;
@@ -82,10 +82,9 @@ public:
     static constexpr std::int64_t kLongestQuiz = 1'000'000'000;
 
 protected:
-    void onCreate(const SceneParams&) override;
+    void onBuild(const SceneParams&) override;
     void onExit() override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
 
 private:
     void addLines(const std::optional<std::int64_t>& seconds, const std::optional<std::int64_t>& score);
@@ -114,7 +113,6 @@ private:
     void twitterFailed();
     void facebookEvent(const FacebookEvent& event);
 
-    AppContext& m_app;
     // The working copy, open from the create step to the exit step; none when it cannot be opened.
     std::optional<Database> m_database;
     std::unique_ptr<RateUsPopup> m_rateUs;

@@ -79,19 +79,16 @@ std::string_view descriptionOf(std::string_view type)
 }
 
 QuizSetting::QuizSetting(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::quizSetting, .remembered = true, .reportedName = "Quiz Settings", .report = Report::OnBuild })
 {
 }
 
-void QuizSetting::onCreate(const SceneParams&)
+void QuizSetting::onBuild(const SceneParams&)
 {
-    m_app.flurry.logScreenName("Quiz Settings");
     // The box and the list are never set from the store: a choice made in the
     // practice settings or on an earlier visit never carries into this one.
     if (!m_app.settings.save({ { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
         log::debug(sceneName::quizSetting, "could not store the include choices");
-    if (!m_app.preferences.write(settingsKey::currentScreen, sceneName::quizSetting))
-        log::debug(sceneName::quizSetting, "could not store currentScreen");
     build();
     if (!m_app.settings.save({ { settingsKey::quizType, quizTypes[0] }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
         log::debug(sceneName::quizSetting, "could not store the default choices");
@@ -175,7 +172,7 @@ void QuizSetting::addCheckBox(const std::string& name, const std::string& label,
     };
 }
 
-void QuizSetting::onEnter()
+void QuizSetting::onShown()
 {
     showOverlayIfDue();
 }
@@ -184,8 +181,11 @@ void QuizSetting::showOverlayIfDue()
 {
     // The back button still works over the overlay: its touches pass the backdrop.
     const float bar = TopBar::height(engine().contentSize().height);
-    if (CrossPromotionOverlay* overlay = CrossPromotionOverlay::showIfDue(m_app, view(), Box { 0, 0, bar, bar }))
+    if (CrossPromotionOverlay* overlay = CrossPromotionOverlay::showIfDue(m_app, view(), Box { 0, 0, bar, bar })) {
         m_overlay = overlay->weakAs<CrossPromotionOverlay>();
+        // Escape closes it, as its close button does.
+        offerKeysWhileShown(m_overlay);
+    }
 }
 
 void QuizSetting::onDestroy()
@@ -240,16 +240,11 @@ bool QuizSetting::somethingOpen() const
     return m_type.isOpen() || m_sideMenu->isVisible();
 }
 
-void QuizSetting::onKey(const KeyEvent& event)
+void QuizSetting::onScreenKey(const KeyEvent& event)
 {
-    // The overlay takes every key: Escape closes it, as its close button does.
-    if (CrossPromotionOverlay* overlay = m_overlay.get()) {
-        overlay->key(event);
-        return;
-    }
     if (event.repeat || !m_start)
         return;
-    if (event.key == "Escape") {
+    if (event.isBack()) {
         // Closes what is open, as tapping the box or the menu icon would; only
         // then is it the back button, which works over the overlay too.
         if (m_type.isOpen())

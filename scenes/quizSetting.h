@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/DisplayObject.h"
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
 
@@ -28,15 +28,15 @@ inline constexpr std::array<std::string_view, 3> quizTypes = { "CHARACTER QUIZ",
 // closes an open list or the shown side menu, and Return does nothing while
 // either is open. While the cross-promotion overlay is up it takes the keys:
 // Escape closes it, as its close button does; the back button still leaves.
-class QuizSetting final : public Scene {
+class QuizSetting final : public AppScreen {
 public:
     explicit QuizSetting(AppContext& app);
 
 protected:
-    void onCreate(const SceneParams&) override;
-    void onEnter() override;
+    void onBuild(const SceneParams&) override;
+    void onShown() override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
+    void onScreenKey(const KeyEvent& event) override;
 
 private:
     void build();
@@ -54,7 +54,6 @@ private:
     // While the overlay is up the side-menu button does nothing.
     bool overlayShown() const { return static_cast<bool>(m_overlay); }
 
-    AppContext& m_app;
     Dropdown m_type;
     Text* m_description = nullptr;
     ImageButton* m_back = nullptr;

@@ -59,11 +59,11 @@ std::string percentAndTime(std::int64_t percent, std::int64_t seconds)
 }
 
 QuizStats::QuizStats(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::quizStats })
 {
 }
 
-void QuizStats::onCreate(const SceneParams&)
+void QuizStats::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/main-bg.png", area);

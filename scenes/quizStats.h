@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 
 #include <optional>
 #include <string>
@@ -18,12 +18,12 @@ struct AppContext;
 //
 // Every way out discards it, and its destroy step removes every other screen,
 // so everything visited after the statistics starts afresh.
-class QuizStats final : public Scene {
+class QuizStats final : public AppScreen {
 public:
     explicit QuizStats(AppContext& app);
 
 protected:
-    void onCreate(const SceneParams&) override;
+    void onBuild(const SceneParams&) override;
     void onExit() override;
     void onDestroy() override;
 
@@ -38,7 +38,6 @@ private:
     };
     void addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines);
 
-    AppContext& m_app;
     // The working copy, open from the create step to the exit step; none when it cannot be opened.
     std::optional<Database> m_database;
 };

@@ -59,11 +59,11 @@ const char* truth(bool value)
 }
 
 QuizWord::QuizWord(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::quizWord })
 {
 }
 
-void QuizWord::onCreate(const SceneParams&)
+void QuizWord::onBuild(const SceneParams&)
 {
     m_phase = Phase::Building;
     m_position = 0;
@@ -299,7 +299,7 @@ void QuizWord::tearDown()
     m_order.clear();
 }
 
-void QuizWord::onEnter()
+void QuizWord::onShown()
 {
     if (m_phase == Phase::Ended || m_phase == Phase::Quit || m_stopwatch)
         return;
@@ -341,6 +341,8 @@ void QuizWord::openQuitPopup()
     m_cancel = &m_quitPopup->addButton("cancel", "Images/PracticeSetting/Popup/cancel-btn.png",
         "Images/PracticeSetting/Popup/cancel-btn-selected.png", kQuitButtonX, kQuitButtonsY);
     m_cancel->onRelease = [this] { cancelQuit(); };
+    // Return is OK and Escape Cancel; no other key acts while it is up.
+    offerKeysWhileUp([this] { return quitPopupOpen(); }, [this](const KeyEvent& event) { quitPopupKey(event); });
 }
 
 void QuizWord::confirmQuit()
@@ -361,18 +363,26 @@ void QuizWord::cancelQuit()
     m_quitPopup->close();
 }
 
-void QuizWord::onKey(const KeyEvent& event)
+bool QuizWord::keysAreDead(const KeyEvent& event) const
 {
-    if (event.repeat || m_phase == Phase::Ended || m_phase == Phase::Quit)
+    return event.repeat || m_phase == Phase::Ended || m_phase == Phase::Quit;
+}
+
+void QuizWord::quitPopupKey(const KeyEvent& event)
+{
+    if (keysAreDead(event))
         return;
-    if (quitPopupOpen()) {
-        if (event.isEnter())
-            m_ok->onRelease();
-        else if (event.key == "Escape")
-            m_cancel->onRelease();
+    if (event.isEnter())
+        m_ok->onRelease();
+    else if (event.isBack())
+        m_cancel->onRelease();
+}
+
+void QuizWord::onScreenKey(const KeyEvent& event)
+{
+    if (keysAreDead(event))
         return;
-    }
-    if (event.key == "Escape") {
+    if (event.isBack()) {
         m_menu->onRelease();
         return;
     }

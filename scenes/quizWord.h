@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 #include "platform/core/Scheduler.h"
 #include "ui/ModalPopup.h"
 
@@ -29,15 +29,15 @@ class ImageButton;
 //
 // On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
 // quit popup; on the popup Return is OK and Escape is Cancel.
-class QuizWord final : public Scene {
+class QuizWord final : public AppScreen {
 public:
     explicit QuizWord(AppContext& app);
 
 protected:
-    void onCreate(const SceneParams&) override;
-    void onEnter() override;
+    void onBuild(const SceneParams&) override;
+    void onShown() override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
+    void onScreenKey(const KeyEvent& event) override;
 
 private:
     enum class Phase { Building, Asking, Pausing, Ended, Quit };
@@ -62,11 +62,12 @@ private:
     void openQuitPopup();
     void confirmQuit();
     void cancelQuit();
+    void quitPopupKey(const KeyEvent& event);
+    bool keysAreDead(const KeyEvent& event) const;
     bool quitPopupOpen() const { return m_quitPopup && m_quitPopup->isOpen(); }
     int answerIdOf(int questionId) const;
     const Question* recordOf(int id) const;
 
-    AppContext& m_app;
     // The quiz as chosen on the settings screen.
     std::string m_type;
     bool m_vowels = false;

@@ -51,11 +51,11 @@ constexpr std::string_view kScreenName = "The Alephbet";
 }
 
 TheAlephbetScene::TheAlephbetScene(AppContext& app)
-    : m_app(app)
+    : AppScreen(app, { .sceneName = sceneName::theAlephbetScene, .reportedName = kScreenName })
 {
 }
 
-void TheAlephbetScene::onCreate(const SceneParams&)
+void TheAlephbetScene::onBuild(const SceneParams&)
 {
     if (!m_app.settings.save(settingsKey::scriptType, kNoScript))
         log::debug(sceneName::theAlephbetScene, "could not store scriptType");
@@ -118,11 +118,6 @@ void TheAlephbetScene::tabReleased(std::size_t tab)
     showTab(tab);
 }
 
-void TheAlephbetScene::onEnter()
-{
-    m_app.flurry.logScreenName(kScreenName);
-}
-
 void TheAlephbetScene::onDestroy()
 {
     m_back = nullptr;
@@ -130,7 +125,7 @@ void TheAlephbetScene::onDestroy()
     m_grid = nullptr;
 }
 
-void TheAlephbetScene::onKey(const KeyEvent& event)
+void TheAlephbetScene::onScreenKey(const KeyEvent& event)
 {
     const std::string& key = event.key;
     // A held arrow keeps moving; every other key acts once.
@@ -144,7 +139,7 @@ void TheAlephbetScene::onKey(const KeyEvent& event)
     }
     if (event.repeat)
         return;
-    if (key == "Escape") {
+    if (event.isBack()) {
         m_back->onRelease();
     } else if (event.isEnter()) {
         m_grid->openFocused();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Scene.h"
+#include "ui/AppScreen.h"
 
 #include <array>
 #include <cstddef>
@@ -20,15 +20,14 @@ class LetterGrid;
 // left to right; the arrows move the grid's focus (Right toward the previous
 // card, as the rows run right to left; Up and Down by row) and Return opens the
 // focused card. Each goes through the handler its tap uses.
-class TheAlephbetScene final : public Scene {
+class TheAlephbetScene final : public AppScreen {
 public:
     explicit TheAlephbetScene(AppContext& app);
 
 protected:
-    void onCreate(const SceneParams&) override;
-    void onEnter() override;
+    void onBuild(const SceneParams&) override;
     void onDestroy() override;
-    void onKey(const KeyEvent& event) override;
+    void onScreenKey(const KeyEvent& event) override;
 
 private:
     static constexpr std::size_t kTabCount = 3;
@@ -37,7 +36,6 @@ private:
     void tabReleased(std::size_t tab);
     void showTab(std::size_t tab);
 
-    AppContext& m_app;
     ImageButton* m_back = nullptr;
     std::array<ImageButton*, kTabCount> m_tabs {};
     std::size_t m_chosen = 0;

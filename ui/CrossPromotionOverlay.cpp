@@ -87,7 +87,7 @@ bool CrossPromotionOverlay::key(const KeyEvent& event)
 {
     if (event.repeat)
         return true;
-    if (event.key == "Escape") {
+    if (event.isBack()) {
         close();
         return true;
     }

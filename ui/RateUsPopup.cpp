@@ -81,7 +81,7 @@ bool RateUsPopup::key(const KeyEvent& event)
         return isOpen();
     if (event.isEnter())
         m_rateApp->onRelease();
-    else if (event.key == "Escape")
+    else if (event.isBack())
         m_noThanks->onRelease();
     // Every other key is the popup's too: nothing under it acts while it is up.
     return true;
