@@ -149,4 +149,12 @@ bool KeyValueStore::write(std::string_view key, const StoreValue& value)
     return m_database->execute(upsertValue, {std::string(key), value.text()}) && m_persistent;
 }
 
+bool KeyValueStore::write(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs)
+{
+    bool all = true;
+    for (const auto& [key, value] : pairs)
+        all = write(key, value) && all;
+    return all;
+}
+
 }

@@ -5,14 +5,17 @@
 #include "platform/core/Folder.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillora {
 
 // A persistent map from key to text in an SQLite file of the documents folder,
-// the storage behind SettingsStore and AppPreferences. Every write is one
+// the one class behind both of the app's stores, SettingsStore and
+// AppPreferences, which differ only by their file and the word for a write. Every write is one
 // statement, committed and on the disk before the call returns, so a value
 // survives the app being killed right after it was written. Two copies of the
 // app may share the file: their connections wait for each other's locks.
@@ -43,6 +46,9 @@ public:
 
     // Writes one key at once; false when it did not reach the file.
     [[nodiscard]] bool write(std::string_view key, const StoreValue& value);
+    // Writes each pair at once, in order, all of them even when one fails.
+    // False when any of them did not reach the file.
+    [[nodiscard]] bool write(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs);
 
     // Whether values reach a file (false for the in-memory stand-in).
     bool isPersistent() const
