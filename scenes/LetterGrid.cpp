@@ -7,6 +7,7 @@
 #include "platform/core/Rectangle.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
+#include "ui/Tablet.h"
 
 #include <algorithm>
 #include <string>
@@ -38,7 +39,7 @@ const LetterGridKind sofitWords { "sofitWords", 36, kSofitRows, "sofit", "Sofits
 
 float LetterGrid::cardSide(const DeviceInfo& device)
 {
-    return device.modelName == "iPad" ? kIPadSide : kSide;
+    return tabletOf(device) == Tablet::IPad ? kIPadSide : kSide;
 }
 
 LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)

@@ -11,6 +11,7 @@
 #include "services/ReviewAlert.h"
 #include "ui/Navigation.h"
 #include "ui/SideMenu.h"
+#include "ui/Tablet.h"
 
 #include <algorithm>
 #include <string>
@@ -44,11 +45,6 @@ constexpr Size kCloseTarget { 40, 40 };
 // The close button's centre from the panel's right end.
 constexpr float kCloseFromRightEnd = 8;
 
-bool isTablet(const std::string& model)
-{
-    return model == "iPad" || model == "Galaxy Tab";
-}
-
 }
 
 HebrewHomeScene::HebrewHomeScene(AppContext& app)
@@ -73,7 +69,7 @@ void HebrewHomeScene::placeLogo()
     float room = area.width - SideMenu::width(area.height);
     float height = area.height - kLogoMargin * area.height;
     float width = height * kLogoAspect;
-    if (isTablet(engine().device().modelName)) {
+    if (isTablet(engine().device())) {
         // Narrowed to the room beside the menu less a margin; a logo already that
         // narrow keeps its size.
         float widest = std::max(room - kTabletLogoRoom, 1.f);

@@ -12,6 +12,7 @@
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 #include "ui/SideMenu.h"
+#include "ui/Tablet.h"
 #include "ui/TopBar.h"
 
 #include <algorithm>
@@ -52,11 +53,6 @@ constexpr Size kButtonSize { 150, 40 };
 constexpr float kGap = 8; // between a label and its control, and between the two buttons
 constexpr float kLabelSize = 15;
 constexpr float kTextSize = 12;
-
-bool isTablet(const DeviceInfo& device)
-{
-    return device.modelName == "iPad" || device.modelName == "Galaxy Tab";
-}
 
 // Content units per unit of the pictures' own sizes.
 float pictureScale(const Engine& engine)

@@ -5,6 +5,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
 #include "services/AppContext.h"
+#include "ui/Tablet.h"
 
 #include <algorithm>
 #include <string>
@@ -34,8 +35,7 @@ PromotionPanel::PromotionPanel(AppContext& app, float top, Tone tone, float rese
     Engine& engine = app.engine;
     const Size area = engine.contentSize();
     const Color textColor = tone == Tone::Light ? kLightText : kDarkText;
-    const std::string& model = engine.device().modelName;
-    const float descriptionHeight = model == "iPad" || model == "Galaxy Tab" ? kTabletDescriptionHeight : kDescriptionHeight;
+    const float descriptionHeight = isTablet(engine.device()) ? kTabletDescriptionHeight : kDescriptionHeight;
 
     // The picture fills the left 60 %, centred in the height below `top`.
     const float pictureWidth = area.width * kPictureShare - kPictureInset;

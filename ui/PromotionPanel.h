@@ -47,7 +47,7 @@ public:
     static constexpr float kButtonShare = 0.3f; // of the screen width
     static constexpr float kButtonAspect = 0.1777f;
     static constexpr float kDescriptionHeight = 120;
-    static constexpr float kTabletDescriptionHeight = 150; // on "iPad" and "Galaxy Tab"
+    static constexpr float kTabletDescriptionHeight = 150; // on the tablets
 
 private:
     ImageButton* m_download = nullptr;
