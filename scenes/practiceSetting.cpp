@@ -12,6 +12,7 @@
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
+#include "ui/SettingsForm.h"
 #include "ui/SideMenu.h"
 #include "ui/TopBar.h"
 
@@ -34,10 +35,8 @@ constexpr std::string_view kDefaultScript = "BOOK";
 constexpr float kFirstRow = 0.2f; // centre of the first row, of the screen height
 constexpr float kRowPitch = 0.1f; // of the screen height
 constexpr float kStartRow = 0.8f; // centre of Start, of the screen height
-constexpr float kRowGap = 8; // between the centre line and a label or a control
 constexpr Size kLabelSize { 200, 28 };
 constexpr Size kDropdownSize { 140, 26 };
-constexpr float kCheckBoxSide = 24;
 constexpr Size kStartSize { 170, 40 };
 // A list's panel is as wide as its drop-down; its entries sit 2 units in from
 // its sides and 3 from its top and bottom.
@@ -178,7 +177,7 @@ void PracticeSetting::addLabel(const std::string& name, const std::string& pictu
     // The picture's text ends at its right edge, just left of the centre line.
     auto& label = view().add<Image>(name, picture, kLabelSize);
     label.setAnchor(1, 0.5f);
-    label.setPosition(engine().contentSize().width / 2 - kRowGap, centreY);
+    label.setPosition(engine().contentSize().width / 2 - settingsForm::kLabelGap, centreY);
 }
 
 Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,
@@ -186,18 +185,16 @@ Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string
 {
     DropdownLook look { "Images/PracticeSetting/dropdown.png", kDropdownSize, panel, "Images/PracticeSetting/btns/btnShowCharacter.png",
         kEntrySize, kListSide, kListEdge, kTextInset, choiceStyle(), entryStyle };
-    Point topLeft { engine().contentSize().width / 2 + kRowGap, centreY - kDropdownSize.height / 2 };
+    Point topLeft { engine().contentSize().width / 2 + settingsForm::kLabelGap, centreY - kDropdownSize.height / 2 };
     return Dropdown(view(), name, look, topLeft, value, entries, select);
 }
 
 void PracticeSetting::addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY)
 {
     auto& box = view().add<CheckBox>(name, checked);
-    box.setPosition(engine().contentSize().width / 2 + kRowGap + kCheckBoxSide / 2, centreY);
-    box.onChange = [this, key](bool on) {
-        if (!m_app.settings.save(key, on ? 1 : 0))
-            log::debug(sceneName::practiceSetting, "could not store " + std::string(key));
-    };
+    const Point at = settingsForm::checkBoxCentre(engine().contentSize(), centreY);
+    box.setPosition(at.x, at.y);
+    settingsForm::storeEachChange(box, m_app.settings, key, sceneName::practiceSetting);
 }
 
 void PracticeSetting::onShown()

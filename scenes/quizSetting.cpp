@@ -11,6 +11,7 @@
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
+#include "ui/SettingsForm.h"
 #include "ui/SideMenu.h"
 #include "ui/Tablet.h"
 #include "ui/TopBar.h"
@@ -48,9 +49,8 @@ constexpr Size kBoxSize { 200, 26 };
 constexpr Size kEntrySize { 194, 22 };
 constexpr float kListBorder = 3;
 constexpr float kTextInset = 8;
-constexpr float kCheckBoxSide = 24;
 constexpr Size kButtonSize { 150, 40 };
-constexpr float kGap = 8; // between a label and its control, and between the two buttons
+constexpr float kButtonGap = 8;
 constexpr float kLabelSize = 15;
 constexpr float kTextSize = 12;
 
@@ -107,7 +107,7 @@ void QuizSetting::build()
     float boxY = area.height * (tablet ? kTabletBoxRow : kBoxRow);
     Size box = scaled(kBoxSize, scale);
     auto& label = view().add<Text>("typeLabel", "Choose quiz type:", TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, 0, TextAlign::Left, kInk });
-    float rowLeft = (area.width - label.size().width - kGap - box.width) / 2;
+    float rowLeft = (area.width - label.size().width - settingsForm::kLabelGap - box.width) / 2;
     label.setAnchor(0, 0.5f);
     label.setPosition(rowLeft, boxY);
 
@@ -127,7 +127,7 @@ void QuizSetting::build()
         added.onRelease = [this, target] { leave(target); };
         return added;
     };
-    float offset = (button.width + kGap) / 2;
+    float offset = (button.width + kButtonGap) / 2;
     m_start = &addButton("start", "Images/QuizSetting/start-quiz-btn.png", "Images/QuizSetting/start-quiz-btn-select.png",
         area.width / 2 - offset, sceneName::quizWord);
     addButton("statistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png",
@@ -143,7 +143,7 @@ void QuizSetting::build()
         "Images/PracticeSetting/btns/btnShowCharacter.png", scaled(kEntrySize, scale), kListBorder * scale, kListBorder * scale,
         kTextInset * scale, TextStyle { "AdobeCaslonPro-Regular.ttf", kTextSize * scale, 0, TextAlign::Left, kInk },
         [scale](std::string_view) { return TextStyle { "AdobeHebrew-Bold", kTextSize * scale, 0, TextAlign::Left, kInk }; } };
-    m_type = Dropdown(view(), "type", look, { rowLeft + label.size().width + kGap, boxY - box.height / 2 }, std::string(quizTypes[0]),
+    m_type = Dropdown(view(), "type", look, { rowLeft + label.size().width + settingsForm::kLabelGap, boxY - box.height / 2 }, std::string(quizTypes[0]),
         quizTypes, [this](std::string_view type) { selectType(type); });
     m_type.box().onTap = [this](const TapEvent&) {
         typeBoxTapped();
@@ -158,14 +158,12 @@ void QuizSetting::addCheckBox(const std::string& name, const std::string& label,
     // The label ends just left of the centre line, the box starts just right of it.
     auto& text = view().add<Text>(name + "Label", label, TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, 0, TextAlign::Right, kInk });
     text.setAnchor(1, 0.5f);
-    text.setPosition(area.width / 2 - kGap, centreY);
+    text.setPosition(area.width / 2 - settingsForm::kLabelGap, centreY);
     auto& box = view().add<CheckBox>(name, false);
     box.setScale(scale);
-    box.setPosition(area.width / 2 + kGap + kCheckBoxSide * scale / 2, centreY);
-    box.onChange = [this, key](bool on) {
-        if (!m_app.settings.save(key, on ? 1 : 0))
-            log::debug(sceneName::quizSetting, "could not store " + std::string(key));
-    };
+    const Point at = settingsForm::checkBoxCentre(area, centreY, scale);
+    box.setPosition(at.x, at.y);
+    settingsForm::storeEachChange(box, m_app.settings, key, sceneName::quizSetting);
 }
 
 void QuizSetting::onShown()

@@ -26,6 +26,8 @@ public:
 
     static constexpr const char* kUnchecked = "Images/PracticeSetting/unchecked.png";
     static constexpr const char* kChecked = "Images/PracticeSetting/checked.png";
+    // The side of both pictures at their own size.
+    static constexpr float kSide = 24;
 
 private:
     ImageButton* m_unchecked = nullptr;

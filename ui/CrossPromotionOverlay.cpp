@@ -21,7 +21,6 @@ constexpr float kLabelSize = 10;
 // The row of the box and its label, centred under the panel's column; the
 // label's width is a close estimate, as it cannot be measured off the stage.
 constexpr float kLabelWidth = 105;
-constexpr float kBoxSide = 24; // the box's pictures, at their own size
 
 }
 
@@ -47,12 +46,12 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         shield.onTouch = [](const TouchEvent&) { return true; };
     }
 
-    auto& panel = add<PromotionPanel>(app, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + kBoxSide : 0.f);
+    auto& panel = add<PromotionPanel>(app, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + CheckBox::kSide : 0.f);
 
     if (withCheckBox) {
         m_checkBox = &add<CheckBox>("dontShowAgain", false);
         m_checkBox->onChange = [&app](bool ticked) { setShowOverlay(app.preferences, ticked); };
-        const Size box { kBoxSide, kBoxSide };
+        const Size box { CheckBox::kSide, CheckBox::kSide };
         auto& label = add<Text>("dontShowAgainLabel", kCheckBoxLabel,
             TextStyle { "AdobeCaslonPro-Regular.ttf", kLabelSize, 0, TextAlign::Left, Color { 255, 255, 255, 255 } });
         const float rowWidth = box.width + kCheckBoxGap + kLabelWidth;
