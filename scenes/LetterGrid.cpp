@@ -5,6 +5,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rectangle.h"
+#include "scenes/practiceWord.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
 #include "ui/Tablet.h"
@@ -32,9 +33,9 @@ const Color kFrameColour { 242, 140, 28, 255 };
 }
 
 namespace letterGrid {
-const LetterGridKind standardWords { "standardWords", 1, kStandardRows, "standard", "Standard Alephbet" };
-const LetterGridKind vowelsWords { "vowelsWords", 23, kVowelsRows, "vowel", "Vowels Alephbet" };
-const LetterGridKind sofitWords { "sofitWords", 36, kSofitRows, "sofit", "Sofits Alephbet" };
+const LetterGridKind standardWords { "standardWords", 1, kStandardRows, CardType::Standard, "Standard Alephbet" };
+const LetterGridKind vowelsWords { "vowelsWords", 23, kVowelsRows, CardType::Vowel, "Vowels Alephbet" };
+const LetterGridKind sofitWords { "sofitWords", 36, kSofitRows, CardType::Sofit, "Sofits Alephbet" };
 }
 
 float LetterGrid::cardSide(const DeviceInfo& device)
@@ -91,7 +92,7 @@ void LetterGrid::open(int id)
     // The flash cards still see it as the screen they came from. This grid lives
     // on until the release has returned.
     scenes.removeScene(sceneName::theAlephbetScene);
-    scenes.gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = { { "ctype", std::string(m_kind.ctype) } } });
+    scenes.gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = PracticeWordParams { m_kind.ctype } });
 }
 
 LetterGrid::Place LetterGrid::placeOf(std::size_t index) const

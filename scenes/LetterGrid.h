@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Group.h"
+#include "practice/CardType.h"
 
 #include <cstddef>
 #include <optional>
@@ -28,7 +29,7 @@ struct LetterGridKind {
     std::string_view name;
     int firstId = 0;
     std::span<const LetterGridRow> rows;
-    std::string_view ctype;
+    CardType ctype = CardType::Standard;
     std::string_view selection;
 };
 

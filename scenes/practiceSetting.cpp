@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "scenes/practiceWord.h"
 #include "services/AppContext.h"
 #include "ui/CheckBox.h"
 #include "ui/CrossPromotionOverlay.h"
@@ -289,7 +290,7 @@ void PracticeSetting::start()
         static_cast<void>(writePracticeSetting(m_app.settings, *m_database));
     }
     discardAndGo(engine().scenes(), sceneName::practiceSetting, sceneName::practiceWord,
-        { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
+        { .effect = SceneEffect::SlideUp, .params = PracticeWordParams { CardType::Standard } });
 }
 
 void PracticeSetting::back()

@@ -114,7 +114,7 @@ PracticeWord::PracticeWord(AppContext& app)
 
 void PracticeWord::onBuild(const SceneParams& params)
 {
-    if (!params.contains("ctype"))
+    if (!params.get<PracticeWordParams>())
         logProblem("opened without ctype");
     const bool alphabetRoute = engine().scenes().previousSceneName() == sceneName::theAlephbetScene;
     m_scale = std::min(1.f, engine().contentSize().width / kFullWidth);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "data/Database.h"
-#include "ui/AppScreen.h"
+#include "practice/CardType.h"
 #include "practice/LetterAudio.h"
 #include "practice/PracticeDeck.h"
+#include "ui/AppScreen.h"
 #include "ui/ModalPopup.h"
 
 #include <array>
@@ -17,6 +18,13 @@ struct AppContext;
 class Group;
 class Image;
 class ImageButton;
+
+// What the flash cards are opened with: `ctype`, the kind of card the opener
+// shows. It must be given; its value changes nothing in the deck or on the screen.
+struct PracticeWordParams {
+    CardType ctype = CardType::Standard;
+    bool operator==(const PracticeWordParams&) const = default;
+};
 
 // The flash cards: one card of the practice deck at a time, as a picture in the
 // chosen script, with its details picture on the panel at the right, which

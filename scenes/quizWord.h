@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Database.h"
-#include "ui/AppScreen.h"
 #include "platform/core/Scheduler.h"
+#include "ui/AppScreen.h"
 #include "ui/ModalPopup.h"
 
 #include <array>

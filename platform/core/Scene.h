@@ -2,18 +2,16 @@
 
 #include "platform/core/Group.h"
 #include "platform/core/KeyEvent.h"
+#include "platform/core/SceneParams.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/WorkGroup.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
 namespace quillora {
 
 class Engine;
-
-using SceneParams = std::map<std::string, std::string>;
 
 // A full-screen screen, known by its name. Its lifecycle, which only the scene
 // manager drives:

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/SettingsKeys.h"
 #include "practice/PracticeDeck.h"
+#include "scenes/practiceWord.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,17 @@ public:
     {
     }
 
-    SceneParams params;
+    // What it was opened with; nothing when it was not the flash cards' own.
+    std::optional<PracticeWordParams> params;
     std::string cameFrom;
     std::optional<PracticeDeck> deck;
 
 protected:
     void onCreate(const SceneParams& given) override
     {
-        params = given;
+        params.reset();
+        if (const auto* opened = given.get<PracticeWordParams>())
+            params = *opened;
         cameFrom = engine().scenes().previousSceneName();
         m_workingCopy = m_app.content.openWorkingCopy();
         deck = PracticeDeck::buildFromAlphabet(m_workingCopy ? &*m_workingCopy : nullptr, m_app.settings, engine().random());
@@ -295,12 +299,13 @@ TEST(Alephbet, ACardOpensTheFullDeckAtItselfAndRemovesTheAlphabet)
     struct Case {
         std::string tab;
         int id;
-        std::string ctype;
+        CardType ctype;
         std::string group; // Alephbet, as the deck leaves it
     };
     const std::vector<Case> cases {
-        { "standard", 1, "standard", "Standard" }, { "standard", 22, "standard", "Standard" }, { "vowels", 23, "vowel", "Vowels" },
-        { "vowels", 35, "vowel", "Vowels" }, { "sofit", 36, "sofit", "Sofit" }, { "sofit", 40, "sofit", "Sofit" },
+        { "standard", 1, CardType::Standard, "Standard" }, { "standard", 22, CardType::Standard, "Standard" },
+        { "vowels", 23, CardType::Vowel, "Vowels" }, { "vowels", 35, CardType::Vowel, "Vowels" }, { "sofit", 36, CardType::Sofit, "Sofit" },
+        { "sofit", 40, CardType::Sofit, "Sofit" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -319,7 +324,7 @@ TEST(Alephbet, ACardOpensTheFullDeckAtItselfAndRemovesTheAlphabet)
         EXPECT_EQ(a.app.setting(settingsKey::word_id), std::to_string(c.id));
         ASSERT_NE(a.flashCards, nullptr);
         EXPECT_EQ(a.flashCards->cameFrom, kScreen);
-        EXPECT_EQ(a.flashCards->params, (SceneParams { { "ctype", c.ctype } }));
+        EXPECT_EQ(a.flashCards->params, (PracticeWordParams { c.ctype }));
         PracticeDeck& deck = *a.flashCards->deck;
         EXPECT_EQ(deck.size(), 40);
         ASSERT_NE(deck.currentCard(), nullptr);
@@ -423,7 +428,7 @@ TEST(Alephbet, ReturnOpensTheFocusedCardAndEscapeIsTheBackButton)
     a.app.advance(150);
     ASSERT_EQ(a.app.scene(), "practiceWord");
     EXPECT_EQ(a.app.setting(settingsKey::word_id), "24");
-    EXPECT_EQ(a.flashCards->params, (SceneParams { { "ctype", "vowel" } }));
+    EXPECT_EQ(a.flashCards->params, (PracticeWordParams { CardType::Vowel }));
 
     Alphabet b;
     b.openFromHome();

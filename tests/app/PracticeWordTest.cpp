@@ -1,6 +1,7 @@
 #include "data/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "practice/LetterAudio.h"
+#include "scenes/practiceWord.h"
 #include "tests/app/OpenHandles.h"
 #include "tests/driver/TestApp.h"
 
@@ -96,7 +97,7 @@ public:
         ASSERT_EQ(app.scene(), "theAlephbetScene");
         store(settingsKey::scriptType, "notSelected");
         store(settingsKey::word_id, std::to_string(wordId));
-        app.engine().scenes().gotoScene(kScreen, { .effect = SceneEffect::SlideUp, .params = { { "ctype", "standard" } } });
+        app.engine().scenes().gotoScene(kScreen, { .effect = SceneEffect::SlideUp, .params = PracticeWordParams { CardType::Standard } });
         app.engine().scenes().removeScene("theAlephbetScene");
         settle();
         ASSERT_EQ(app.scene(), kScreen);

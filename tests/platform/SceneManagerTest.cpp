@@ -7,6 +7,11 @@
 namespace quillora::testing {
 namespace {
 
+// What a go hands the journal screen, which notes it beside its create step.
+struct Given {
+    std::string text;
+};
+
 // A screen that writes each of its steps into a shared journal and carries
 // one full-screen button, so tests can act from inside its own handler.
 class JournalScene final : public Scene {
@@ -28,8 +33,8 @@ protected:
     {
         ++visits;
         std::string note = name() + ".create";
-        if (auto it = params.find("ctype"); it != params.end())
-            note += "(" + it->second + ")";
+        if (const Given* given = params.get<Given>())
+            note += "(" + given->text + ")";
         m_journal.push_back(note);
         auto& button = view().add<ImageButton>("button", "none.png", "none.png", engine().contentSize());
         button.onRelease = [this] {
@@ -73,7 +78,7 @@ TEST_F(SceneManagerTest, StepsRunInOrderForGoDiscardRemoveAndRemoveAll)
     add("b");
     add("c");
 
-    scenes().gotoScene("a", { .params = { { "ctype", "standard" } } });
+    scenes().gotoScene("a", { .params = Given { "standard" } });
     EXPECT_EQ(take(), (std::vector<std::string> { "a.create(standard)", "a.enter" }));
 
     scenes().gotoScene("b");
