@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/SceneManager.h"
+#include "ui/SceneNames.h"
 
 #include <functional>
 #include <string>
@@ -18,19 +19,5 @@ void goFromMenu(AppContext& app, const std::string& target, const std::function<
 // The way most screens leave: the screen drops its own content first, so its
 // next visit builds it afresh, then the target comes in.
 void discardAndGo(SceneManager& scenes, const std::string& screen, const std::string& target, SceneOptions options = {});
-
-// The screen names, as registered and as stored in `currentScreen`.
-namespace sceneName {
-inline constexpr const char* hebrewHomeScene = "hebrewHomeScene";
-inline constexpr const char* theAlephbetScene = "theAlephbetScene";
-inline constexpr const char* practiceSetting = "practiceSetting";
-inline constexpr const char* practiceWord = "practiceWord";
-inline constexpr const char* dumyscene = "dumyscene";
-inline constexpr const char* quizSetting = "quizSetting";
-inline constexpr const char* quizWord = "quizWord";
-inline constexpr const char* quizResult = "quizResult";
-inline constexpr const char* quizStats = "quizStats";
-inline constexpr const char* otherapps = "otherapps";
-}
 
 }
