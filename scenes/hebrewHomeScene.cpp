@@ -10,6 +10,7 @@
 #include "services/AppContext.h"
 #include "services/ReviewAlert.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/SideMenu.h"
 #include "ui/Tablet.h"
 
@@ -132,7 +133,7 @@ void HebrewHomeScene::showPrivacyNotice()
     // a line up to 3 % wider than measured, and a narrower wrap broke the second
     // line once more at heights as common as 720 and 1080 pixels, with its last
     // word hidden under the button.
-    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, kTextWrap, TextAlign::Center, Color { 255, 255, 255, 255 } };
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, kTextWrap, TextAlign::Center, kLightInk };
     auto& text = notice.add<Text>("text",
         "Thank you for installing the app. Please check the privacy policy by tapping the privacy policy button.", style);
     Size drawn = text.size();

@@ -8,6 +8,7 @@
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/CheckBox.h"
+#include "ui/Palette.h"
 #include "ui/PromotionPanel.h"
 
 #include <string>
@@ -53,7 +54,7 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         m_checkBox->onChange = [&app](bool ticked) { setShowOverlay(app.preferences, ticked); };
         const Size box { CheckBox::kSide, CheckBox::kSide };
         auto& label = add<Text>("dontShowAgainLabel", kCheckBoxLabel,
-            TextStyle { "AdobeCaslonPro-Regular.ttf", kLabelSize, 0, TextAlign::Left, Color { 255, 255, 255, 255 } });
+            TextStyle { "AdobeCaslonPro-Regular.ttf", kLabelSize, 0, TextAlign::Left, kLightInk });
         const float rowWidth = box.width + kCheckBoxGap + kLabelWidth;
         const float left = panel.columnCentre() - rowWidth / 2;
         const float centreY = panel.bottom() + kCheckBoxGap + box.height / 2;

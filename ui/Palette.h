@@ -4,9 +4,26 @@
 
 namespace quillora {
 
-// The app's colours that several screens share.
+// The app's colours, every one of them, each named for where it stands.
 
 // The dark blue of texts set on the light backgrounds and panels.
 inline constexpr Color kInk { 23, 48, 95, 255 };
+// Texts set on the dark pictures: the top bar, the privacy notice, the
+// overlay's check box, the promotion panel on its dark page.
+inline constexpr Color kLightInk { 255, 255, 255, 255 };
+// The quit popup's question.
+inline constexpr Color kQuestionInk { 30, 30, 30, 255 };
+// The promotion panel's texts on the light page, and its tagline.
+inline constexpr Color kPromotionInk { 20, 50, 90, 255 };
+inline constexpr Color kPromotionAccent { 240, 150, 40, 255 };
+
+// The alerts drawn in the app: navy ink on paper, the deep blue of the title's
+// band with white on it, and blue buttons.
+inline constexpr Color kAlertPaper { 247, 251, 255, 255 };
+inline constexpr Color kAlertBand { 38, 86, 173, 255 };
+inline constexpr Color kButtonFace { 45, 109, 206, 255 };
+inline constexpr Color kButtonPressed { 29, 80, 168, 255 };
+inline constexpr Color kButtonEdge { 27, 74, 153, 255 };
+inline constexpr Color kButtonPressedLabel { 232, 241, 255, 255 };
 
 }

@@ -5,6 +5,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
 #include "services/AppContext.h"
+#include "ui/Palette.h"
 #include "ui/Tablet.h"
 
 #include <algorithm>
@@ -14,9 +15,6 @@ namespace quillora {
 
 namespace {
 
-constexpr Color kLightText { 255, 255, 255, 255 };
-constexpr Color kDarkText { 20, 50, 90, 255 };
-constexpr Color kAccent { 240, 150, 40, 255 };
 constexpr float kColumnMargin = 10;
 constexpr float kGap = 4;
 // Texts are placed before they are on the stage, where they cannot be measured
@@ -34,7 +32,7 @@ PromotionPanel::PromotionPanel(AppContext& app, float top, Tone tone, float rese
 {
     Engine& engine = app.engine;
     const Size area = engine.contentSize();
-    const Color textColor = tone == Tone::Light ? kLightText : kDarkText;
+    const Color textColor = tone == Tone::Light ? kLightInk : kPromotionInk;
     const float descriptionHeight = isTablet(engine.device()) ? kTabletDescriptionHeight : kDescriptionHeight;
 
     // The picture fills the left 60 %, centred in the height below `top`.
@@ -63,7 +61,7 @@ PromotionPanel::PromotionPanel(AppContext& app, float top, Tone tone, float rese
         TextStyle { "AdobeCaslonPro-Bold.ttf", kTitleSize, columnWidth, TextAlign::Center, textColor });
     place(title, kTitleSize * kLineHeight);
     auto& tagline = add<Text>("tagline", std::string(kTagline),
-        TextStyle { "AdobeCaslonPro-Regular.ttf", kTaglineSize, columnWidth, TextAlign::Center, kAccent });
+        TextStyle { "AdobeCaslonPro-Regular.ttf", kTaglineSize, columnWidth, TextAlign::Center, kPromotionAccent });
     place(tagline, kTaglineSize * kLineHeight);
     auto& description = add<Text>("description", std::string(kDescription),
         TextStyle { "AdobeCaslonPro-Regular.ttf", kDescriptionSize, columnWidth, TextAlign::Left, textColor });

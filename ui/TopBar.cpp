@@ -4,6 +4,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
+#include "ui/Palette.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ TopBar::TopBar(Engine& engine, const std::string& title, float titleSize, bool w
     // narrower one: beside the menu icon, or beside the back button when there is none.
     float side = barHeight + (withMenuIcon ? kMenuIconInset : 0) + kTitleGap;
     Size room { area.width - 2 * side, barHeight * (1 - 2 * kTitleEdge) };
-    TextStyle style { "AdobeCaslonPro-Bold.ttf", titleSize, 0, TextAlign::Center, Color { 255, 255, 255, 255 } };
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", titleSize, 0, TextAlign::Center, kLightInk };
     auto& label = add<Text>("title", title, fitted(engine.stage().assets(), title, style, room));
     // Centred by its drawn box, which spans the font's whole line height.
     label.setAnchor(0.5f, 0.5f);
