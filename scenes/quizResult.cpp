@@ -8,10 +8,10 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/FacebookClient.h"
 #include "platform/core/Log.h"
-#include "platform/core/LowerCase.h"
 #include "platform/core/MailComposer.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "quiz/QuizKind.h"
 #include "services/RateUsPopup.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
@@ -41,8 +41,6 @@ constexpr std::array<std::string_view, 6> kUpdates = {
     "UPDATE Results SET BestResult = ? WHERE Id = ?",
     "UPDATE Results SET BestTime = ? WHERE Id = ?",
 };
-
-constexpr std::array<std::string_view, 3> kQuizTypes = { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
 
 // A score is a multiple of 100 / n for a quiz of n questions, computed in
 // floating point; a whole score that came out a hair above its value is still
@@ -86,15 +84,6 @@ QuizResult::QuizResult(AppContext& app)
 }
 
 QuizResult::~QuizResult() = default;
-
-std::optional<std::int64_t> QuizResult::rowIdOf(const std::string& quizType)
-{
-    for (std::size_t i = 0; i < kQuizTypes.size(); ++i) {
-        if (quizType == kQuizTypes[i])
-            return static_cast<std::int64_t>(i + 1);
-    }
-    return std::nullopt;
-}
 
 std::optional<QuizResult::Statistics> QuizResult::readStatistics(Database& workingCopy, std::int64_t rowId)
 {
@@ -242,8 +231,8 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     m_app.flurry.quizResult(shortTime(seconds), percentage);
 
     std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
-    std::optional<std::int64_t> rowId = quizType ? rowIdOf(*quizType) : std::nullopt;
-    if (!rowId) {
+    const QuizKind* kind = quizType ? QuizKind::named(*quizType) : nullptr;
+    if (!kind) {
         log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; no statistics row is updated");
         return;
     }
@@ -251,7 +240,7 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     m_database = m_app.content.openWorkingCopy();
     if (!m_database)
         return;
-    std::optional<Statistics> before = record(*m_database, *rowId, { score, seconds });
+    std::optional<Statistics> before = record(*m_database, kind->resultsRowId, { score, seconds });
     if (!before)
         return;
     m_app.flurry.userQuizStats({
@@ -325,11 +314,11 @@ private:
     QuizResult& m_screen;
 };
 
-std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const std::string& quizType, const std::string& link)
+std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link)
 {
-    const std::string kind = lowerCase(quizType);
     const std::int64_t rest = seconds % 60;
-    return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + kind + " in " + std::to_string(seconds / 60)
+    return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + std::string(kind.sharedName) + " in "
+        + std::to_string(seconds / 60)
         + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
 }
 
@@ -340,11 +329,12 @@ std::optional<std::string> QuizResult::buildShareText() const
         return std::nullopt;
     }
     std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
-    if (!quizType || !rowIdOf(*quizType)) {
+    const QuizKind* kind = quizType ? QuizKind::named(*quizType) : nullptr;
+    if (!kind) {
         log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; nothing to share");
         return std::nullopt;
     }
-    return shareText(*m_score, *m_seconds, *quizType, m_app.sharing.shareLinkUrl);
+    return shareText(*m_score, *m_seconds, *kind, m_app.sharing.shareLinkUrl);
 }
 
 // Every share starts by fetching a page that is always up. Any answer, whatever

@@ -15,6 +15,7 @@ namespace quillora {
 struct AppContext;
 struct FacebookEvent;
 class ImageButton;
+struct QuizKind;
 class RateUsPopup;
 
 // The result of a finished quiz: its time and score, folded once into the
@@ -66,11 +67,8 @@ public:
     // it was read; nothing when the quiz was not counted (logged).
     [[nodiscard]] static std::optional<Statistics> record(Database& workingCopy, std::int64_t rowId, Quiz quiz);
 
-    // The Results row Id of a quiz kind: 1, 2 or 3; nothing for anything else.
-    static std::optional<std::int64_t> rowIdOf(const std::string& quizType);
-
     // "Learning Hebrew with Quillora! I Scored 85% on the name quiz in 1:15, Give it a try! " and the link.
-    static std::string shareText(std::int64_t score, std::int64_t seconds, const std::string& quizType, const std::string& link);
+    static std::string shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link);
 
     static constexpr std::string_view kNetworkDownMessage = "Please check your internet connectivity as it seems to be down.";
     static constexpr std::string_view kPostedMessage = "Your message has been posted successfully.";

@@ -5,6 +5,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
+#include "quiz/QuizKind.h"
 #include "scenes/quizResult.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
@@ -26,7 +27,7 @@ struct ColumnKind {
     const char* name;
     const char* header;
 };
-// In the order of the Results rows 1, 2, 3, left to right.
+// In the order of the quiz kinds, left to right.
 constexpr std::array<ColumnKind, 3> kColumns = { {
     { "characterQuiz", "Images/QuizSetting/QuizStats/characterquiz.png" },
     { "nameQuiz", "Images/QuizSetting/QuizStats/namequiz.png" },
@@ -76,7 +77,7 @@ void QuizStats::onCreate(const SceneParams&)
     std::array<std::optional<QuizResult::Statistics>, 3> rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (m_database)
-            rows[i] = QuizResult::readStatistics(*m_database, static_cast<std::int64_t>(i + 1));
+            rows[i] = QuizResult::readStatistics(*m_database, QuizKind::all()[i].resultsRowId);
     }
 
     float columnWidth = std::min(kHeaderSize.width, (area.width - 2 * kMargin - 2 * kColumnGap) / 3);

@@ -7,12 +7,11 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "scenes/quizSetting.h"
+#include "quiz/QuizKind.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
 
 #include <algorithm>
-#include <map>
 
 namespace quillora {
 
@@ -20,18 +19,9 @@ namespace {
 
 // The statements: the kind's table, then the letters always, the vowel signs
 // and the final forms when chosen, in that order.
-constexpr std::array<std::string_view, 3> kTablePrefixes = { "SELECT * FROM Character ", "SELECT * FROM NAME ", "SELECT * FROM PRONUNCIATION " };
 constexpr std::string_view kLetters = "WHERE ID < 23";
 constexpr std::string_view kVowels = "WHERE ID > 22 AND ID < 36";
 constexpr std::string_view kSofits = "WHERE ID > 35";
-
-constexpr std::string_view kPronunciationQuiz = "PRONUNCIATION QUIZ";
-// In the pronunciation quiz these cards share the pronunciation of another, and
-// are answered by that card's picture; they are never offered as choices, so
-// that no two choices say the same.
-const std::map<int, int> kSharedPronunciation { { 22, 9 }, { 24, 23 }, { 27, 1 }, { 31, 23 }, { 32, 23 }, { 33, 25 }, { 34, 29 },
-    { 35, 30 }, { 36, 11 }, { 37, 13 }, { 38, 14 }, { 39, 17 }, { 40, 18 } };
-constexpr int kLastVowel = 35;
 
 constexpr Millis kPause = 1000;
 constexpr Millis kSecond = 1000;
@@ -80,7 +70,7 @@ void QuizWord::onCreate(const SceneParams&)
     shuffle(m_order);
     if (m_pool.empty()) {
         // Nothing to ask: the bars stay dead and the menu button still quits.
-        log::debug(sceneName::quizWord, "no questions for " + m_type + "; the quiz cannot start");
+        log::debug(sceneName::quizWord, "no questions for " + std::string(m_kind->name) + "; the quiz cannot start");
         return;
     }
     ask();
@@ -126,13 +116,12 @@ void QuizWord::build()
 void QuizWord::readSettings()
 {
     std::optional<std::string> type = m_app.settings.read(settingsKey::quizType);
-    if (type && std::find(quizTypes.begin(), quizTypes.end(), *type) != quizTypes.end()) {
-        m_type = *type;
-    } else {
+    m_kind = type ? QuizKind::named(*type) : nullptr;
+    if (!m_kind) {
         // The result screen reads the kind too, so it learns what was asked.
-        m_type = std::string(quizTypes[0]);
+        m_kind = &QuizKind::first();
         log::debug(sceneName::quizWord, "quizType held no quiz type; a character quiz is asked");
-        if (!m_app.settings.save(settingsKey::quizType, m_type))
+        if (!m_app.settings.save(settingsKey::quizType, m_kind->name))
             log::debug(sceneName::quizWord, "could not store quizType");
     }
     m_vowels = m_app.settings.readInteger(settingsKey::include_Vowels, 0, 1) == 1;
@@ -145,8 +134,7 @@ void QuizWord::loadPool()
     m_candidates.clear();
     if (!m_database)
         return;
-    auto kind = static_cast<std::size_t>(std::find(quizTypes.begin(), quizTypes.end(), m_type) - quizTypes.begin());
-    std::string prefix(kTablePrefixes[kind]);
+    std::string prefix(m_kind->selectQuestions);
     std::vector<std::string_view> conditions { kLetters };
     if (m_vowels)
         conditions.push_back(kVowels);
@@ -168,9 +156,8 @@ void QuizWord::loadPool()
             m_pool.push_back({ static_cast<int>(*id), *question, *answer });
         }
     }
-    bool pronunciation = m_type == kPronunciationQuiz;
     for (const Question& record : m_pool) {
-        if (!pronunciation || (record.id <= kLastVowel && !kSharedPronunciation.contains(record.id)))
+        if (m_kind->offersAsChoice(record.id))
             m_candidates.push_back(record.id);
     }
 }
@@ -196,7 +183,7 @@ void QuizWord::ask()
         log::debug(sceneName::quizWord, "only " + std::to_string(shown) + " choices to draw from");
     // The answer keeps its place when it was drawn; else it takes the place of
     // a drawn choice, each place as likely as the others.
-    int answerId = answerIdOf(asked.id);
+    int answerId = m_kind->answerIdOf(asked.id);
     int spare = engine().random().between(1, kSlots);
     auto found = std::find(drawn.begin(), drawn.begin() + shown, answerId);
     if (found != drawn.begin() + shown)
@@ -218,15 +205,6 @@ void QuizWord::ask()
     }
     m_phase = Phase::Asking;
     m_bars->setInputEnabled(true);
-}
-
-int QuizWord::answerIdOf(int questionId) const
-{
-    if (m_type == kPronunciationQuiz) {
-        if (auto shared = kSharedPronunciation.find(questionId); shared != kSharedPronunciation.end())
-            return shared->second;
-    }
-    return questionId;
 }
 
 const QuizWord::Question* QuizWord::recordOf(int id) const
@@ -303,7 +281,7 @@ void QuizWord::onEnter()
 {
     if (m_phase == Phase::Ended || m_phase == Phase::Quit || m_stopwatch)
         return;
-    m_app.flurry.quizSessionStarted(m_type, truth(m_sofits), truth(m_vowels));
+    m_app.flurry.quizSessionStarted(m_kind->name, truth(m_sofits), truth(m_vowels));
     m_stopwatch = timers().every(kSecond, [this] { ++m_elapsed; });
     m_elapsed = 0;
     m_score = 0;

@@ -17,6 +17,7 @@ struct AppContext;
 class Group;
 class Image;
 class ImageButton;
+struct QuizKind;
 
 // The timed quiz. It asks every question of the chosen kind and groups once, in
 // a new random order, each with five picture choices on the bars down the right
@@ -63,12 +64,11 @@ private:
     void confirmQuit();
     void cancelQuit();
     bool quitPopupOpen() const { return m_quitPopup && m_quitPopup->isOpen(); }
-    int answerIdOf(int questionId) const;
     const Question* recordOf(int id) const;
 
     AppContext& m_app;
     // The quiz as chosen on the settings screen.
-    std::string m_type;
+    const QuizKind* m_kind = nullptr;
     bool m_vowels = false;
     bool m_sofits = false;
     // The shipped file, open from the create step until the quiz ends or is quit.
