@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/Database.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
+#include "quiz/QuizRun.h"
 #include "ui/ModalPopup.h"
 
 #include <array>
@@ -43,18 +43,10 @@ protected:
 private:
     enum class Phase { Building, Asking, Pausing, Ended, Quit };
 
-    struct Question {
-        int id = 0;
-        std::string question;
-        std::string answer;
-    };
-
-    static constexpr int kSlots = 5;
+    static constexpr int kSlots = QuizRun::choiceCount;
 
     void build();
     void readSettings();
-    void loadPool();
-    void shuffle(std::vector<int>& values);
     void ask();
     void answer(int slot);
     void pauseOver();
@@ -64,24 +56,14 @@ private:
     void confirmQuit();
     void cancelQuit();
     bool quitPopupOpen() const { return m_quitPopup && m_quitPopup->isOpen(); }
-    const Question* recordOf(int id) const;
 
     AppContext& m_app;
     // The quiz as chosen on the settings screen.
     const QuizKind* m_kind = nullptr;
     bool m_vowels = false;
     bool m_sofits = false;
-    // The shipped file, open from the create step until the quiz ends or is quit.
-    std::optional<Database> m_database;
-
-    std::vector<Question> m_pool;
-    std::vector<int> m_candidates; // ids the choices are drawn from
-    std::vector<int> m_order; // pool positions, in the order asked
-    std::size_t m_position = 0; // in m_order
-    int m_score = 0;
-    int m_elapsed = 0; // whole seconds
-    std::array<int, kSlots> m_slotIds {};
-    int m_correctSlot = 0; // 1 to 5
+    // The questions, from the create step until the quiz ends or is quit.
+    std::optional<QuizRun> m_run;
     Phase m_phase = Phase::Building;
     TimerId m_stopwatch = 0;
 
