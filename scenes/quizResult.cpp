@@ -1,16 +1,16 @@
 #include "scenes/quizResult.h"
 
 #include "data/SettingsKeys.h"
-#include "data/Transaction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FacebookClient.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
-#include "platform/core/LowerCase.h"
 #include "platform/core/MailComposer.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "quiz/QuizKind.h"
+#include "quiz/QuizStatistics.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
@@ -20,8 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cmath>
 #include <string_view>
 
 namespace quillora {
@@ -29,25 +27,6 @@ namespace quillora {
 namespace {
 
 constexpr std::string_view kSource = "quizResult";
-
-constexpr std::string_view kSelectRow = "SELECT * FROM Results WHERE Id = ?";
-
-// The six updates of a row, in the order they are sent.
-constexpr std::array<std::string_view, 6> kUpdates = {
-    "UPDATE Results SET Attempts = ? WHERE Id = ?",
-    "UPDATE Results SET TotalTime = ? WHERE Id = ?",
-    "UPDATE Results SET AvgResult = ? WHERE Id = ?",
-    "UPDATE Results SET AvgTime = ? WHERE Id = ?",
-    "UPDATE Results SET BestResult = ? WHERE Id = ?",
-    "UPDATE Results SET BestTime = ? WHERE Id = ?",
-};
-
-constexpr std::array<std::string_view, 3> kQuizTypes = { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
-
-// A score is a multiple of 100 / n for a quiz of n questions, computed in
-// floating point; a whole score that came out a hair above its value is still
-// that value, not the next percent up.
-constexpr double kScoreTolerance = 1e-9;
 
 // The content area is 320 units high and 427 to 640 wide. Top to bottom: the
 // logo, the two lines, the two buttons, the share row, then the bottom bar
@@ -75,9 +54,6 @@ TextStyle lineStyle(float size, TextAlign align)
     return { "AdobeHebrew-Bold", size, 0, align, kInk };
 }
 
-bool fitsAdd(std::int64_t a, std::int64_t b, std::int64_t& sum) { return !__builtin_add_overflow(a, b, &sum); }
-bool fitsMul(std::int64_t a, std::int64_t b, std::int64_t& product) { return !__builtin_mul_overflow(a, b, &product); }
-
 }
 
 QuizResult::QuizResult(AppContext& app)
@@ -86,90 +62,6 @@ QuizResult::QuizResult(AppContext& app)
 }
 
 QuizResult::~QuizResult() = default;
-
-std::optional<std::int64_t> QuizResult::rowIdOf(const std::string& quizType)
-{
-    for (std::size_t i = 0; i < kQuizTypes.size(); ++i) {
-        if (quizType == kQuizTypes[i])
-            return static_cast<std::int64_t>(i + 1);
-    }
-    return std::nullopt;
-}
-
-std::optional<QuizResult::Statistics> QuizResult::readStatistics(Database& workingCopy, std::int64_t rowId)
-{
-    const std::string row = "Results row " + std::to_string(rowId);
-    std::optional<std::vector<Record>> rows = workingCopy.query(kSelectRow, { rowId });
-    if (!rows)
-        return std::nullopt;
-    if (rows->empty()) {
-        log::debug(kSource, row + " is missing");
-        return std::nullopt;
-    }
-    const Record& record = rows->front();
-    Statistics statistics;
-    const std::pair<std::string_view, std::int64_t*> columns[] = {
-        { "Attempts", &statistics.attempts },
-        { "TotalTime", &statistics.totalTime },
-        { "AvgResult", &statistics.avgResult },
-        { "AvgTime", &statistics.avgTime },
-        { "BestResult", &statistics.bestResult },
-        { "BestTime", &statistics.bestTime },
-    };
-    for (const auto& [column, value] : columns) {
-        std::optional<std::int64_t> number = record.integer(column);
-        if (!number || *number < 0) {
-            log::debug(kSource, row + " holds no whole number from 0 up in " + std::string(column));
-            return std::nullopt;
-        }
-        *value = *number;
-    }
-    return statistics;
-}
-
-std::optional<QuizResult::Statistics> QuizResult::folded(const Statistics& before, Quiz quiz)
-{
-    Statistics after;
-    std::int64_t scores = 0;
-    if (!fitsAdd(before.attempts, 1, after.attempts) || !fitsAdd(before.totalTime, quiz.seconds, after.totalTime)
-        || !fitsMul(before.avgResult, before.attempts, scores) || !fitsAdd(scores, quiz.score, scores))
-        return std::nullopt;
-    // A running mean over the stored, already rounded-down average; the average
-    // time comes from the exact total each time, so it does not drift.
-    after.avgResult = scores / after.attempts;
-    after.avgTime = after.totalTime / after.attempts;
-    // The best score and the best time are each the best of its own, whatever
-    // the other was in that quiz.
-    after.bestResult = quiz.score > before.bestResult ? quiz.score : before.bestResult;
-    after.bestTime = before.attempts == 0 || quiz.seconds < before.bestTime ? quiz.seconds : before.bestTime;
-    return after;
-}
-
-std::optional<QuizResult::Statistics> QuizResult::record(Database& workingCopy, std::int64_t rowId, Quiz quiz)
-{
-    // The read joins the writes in the transaction, so no other copy of the app
-    // can change the row between them.
-    std::optional<Transaction> transaction = Transaction::begin(workingCopy);
-    if (!transaction)
-        return std::nullopt;
-    std::optional<Statistics> before = readStatistics(workingCopy, rowId);
-    if (!before)
-        return std::nullopt;
-    std::optional<Statistics> after = folded(*before, quiz);
-    if (!after) {
-        log::debug(kSource, "Results row " + std::to_string(rowId) + " cannot take this quiz: a sum would not fit");
-        return std::nullopt;
-    }
-    const std::array<std::int64_t, 6> values = { after->attempts, after->totalTime, after->avgResult, after->avgTime, after->bestResult,
-        after->bestTime };
-    for (std::size_t i = 0; i < kUpdates.size(); ++i) {
-        if (!workingCopy.execute(kUpdates[i], { values[i], rowId }))
-            return std::nullopt;
-    }
-    if (!transaction->commit())
-        return std::nullopt;
-    return before;
-}
 
 void QuizResult::onBuild(const SceneParams&)
 {
@@ -191,20 +83,16 @@ void QuizResult::onBuild(const SceneParams&)
 
     // Whatever the store holds that no finished quiz could have left is shown
     // as a dash and counted nowhere.
-    std::optional<std::int64_t> seconds = m_app.settings.readInteger(settingsKey::currentQuizTime, 0, kLongestQuiz);
+    std::optional<std::int64_t> seconds = m_app.settings.readInteger(settingsKey::currentQuizTime, 0, QuizStatistics::longestQuiz);
     if (!seconds)
         log::debug(kSource, "currentQuizTime is " + quotedForLog(m_app.settings.read(settingsKey::currentQuizTime)));
     std::optional<double> percentage = m_app.settings.readNumber(settingsKey::currentQuizResult);
-    if (percentage && !(*percentage >= 0 && *percentage <= 100))
-        percentage.reset();
-    if (!percentage)
+    std::optional<std::int64_t> score = percentage ? QuizStatistics::scoreOf(*percentage) : std::nullopt;
+    if (!score)
         log::debug(kSource, "currentQuizResult is " + quotedForLog(m_app.settings.read(settingsKey::currentQuizResult)));
-    std::optional<std::int64_t> score;
-    if (percentage)
-        score = static_cast<std::int64_t>(std::ceil(*percentage - kScoreTolerance));
     addLines(seconds, score);
 
-    if (seconds && percentage)
+    if (seconds && score)
         countInStatistics(*seconds, *percentage, *score);
     else
         log::debug(kSource, "this result is not counted in the statistics");
@@ -245,8 +133,8 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     m_app.flurry.quizResult(shortTime(seconds), percentage);
 
     std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
-    std::optional<std::int64_t> rowId = quizType ? rowIdOf(*quizType) : std::nullopt;
-    if (!rowId) {
+    const QuizKind* kind = quizType ? QuizKind::named(*quizType) : nullptr;
+    if (!kind) {
         log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; no statistics row is updated");
         return;
     }
@@ -254,7 +142,7 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     m_database = m_app.content.openWorkingCopy();
     if (!m_database)
         return;
-    std::optional<Statistics> before = record(*m_database, *rowId, { score, seconds });
+    std::optional<QuizStatistics> before = QuizStatistics::record(*m_database, kind->resultsRowId, { score, seconds });
     if (!before)
         return;
     m_app.flurry.userQuizStats({
@@ -328,12 +216,11 @@ private:
     QuizResult& m_screen;
 };
 
-std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const std::string& quizType, const std::string& link)
+std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link)
 {
-    const std::string kind = lowerCase(quizType);
     const std::int64_t rest = seconds % 60;
-    return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + kind + " in " + std::to_string(seconds / 60)
-        + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
+    return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + std::string(kind.sharedName) + " in "
+        + std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
 }
 
 std::optional<std::string> QuizResult::buildShareText() const
@@ -343,11 +230,12 @@ std::optional<std::string> QuizResult::buildShareText() const
         return std::nullopt;
     }
     std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
-    if (!quizType || !rowIdOf(*quizType)) {
+    const QuizKind* kind = quizType ? QuizKind::named(*quizType) : nullptr;
+    if (!kind) {
         log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; nothing to share");
         return std::nullopt;
     }
-    return shareText(*m_score, *m_seconds, *quizType, m_app.sharing.shareLinkUrl);
+    return shareText(*m_score, *m_seconds, *kind, m_app.sharing.shareLinkUrl);
 }
 
 // Every share starts by fetching a page that is always up. Any answer, whatever

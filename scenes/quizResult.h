@@ -15,6 +15,7 @@ namespace quillora {
 struct AppContext;
 struct FacebookEvent;
 class ImageButton;
+struct QuizKind;
 class RateUsPopup;
 
 // The result of a finished quiz: its time and score, folded once into the
@@ -36,50 +37,14 @@ public:
     explicit QuizResult(AppContext& app);
     ~QuizResult() override;
 
-    // One row of Results: the statistics of one kind of quiz, whole numbers.
-    struct Statistics {
-        std::int64_t attempts = 0;
-        std::int64_t totalTime = 0;  // seconds
-        std::int64_t avgResult = 0;  // percent
-        std::int64_t avgTime = 0;    // seconds
-        std::int64_t bestResult = 0; // percent
-        std::int64_t bestTime = 0;   // seconds
-        bool operator==(const Statistics&) const = default;
-    };
-    // A finished quiz as it enters the statistics.
-    struct Quiz {
-        std::int64_t score = 0;   // percent, rounded up
-        std::int64_t seconds = 0;
-    };
-
-    // The Results row of that Id, read with one bound SELECT. Nothing when the
-    // statement fails or the row is missing or holds anything but whole numbers
-    // from 0 up (logged).
-    [[nodiscard]] static std::optional<Statistics> readStatistics(Database& workingCopy, std::int64_t rowId);
-
-    // The row with the quiz added. Nothing when a sum would not fit.
-    [[nodiscard]] static std::optional<Statistics> folded(const Statistics& before, Quiz quiz);
-
-    // Adds the quiz to the row: reads it, then sets its six columns one
-    // statement each, all in one transaction, so that a crash or a kill at any
-    // moment leaves the row wholly as it was or wholly updated. Gives the row as
-    // it was read; nothing when the quiz was not counted (logged).
-    [[nodiscard]] static std::optional<Statistics> record(Database& workingCopy, std::int64_t rowId, Quiz quiz);
-
-    // The Results row Id of a quiz kind: 1, 2 or 3; nothing for anything else.
-    static std::optional<std::int64_t> rowIdOf(const std::string& quizType);
-
     // "Learning Hebrew with Quillora! I Scored 85% on the name quiz in 1:15, Give it a try! " and the link.
-    static std::string shareText(std::int64_t score, std::int64_t seconds, const std::string& quizType, const std::string& link);
+    static std::string shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link);
 
     static constexpr std::string_view kNetworkDownMessage = "Please check your internet connectivity as it seems to be down.";
     static constexpr std::string_view kPostedMessage = "Your message has been posted successfully.";
     static constexpr std::string_view kAlreadyPostedMessage = "You have already posted this result. Take another quiz to post new result.";
     static constexpr std::string_view kCancelledMessage = "You have cancelled the message.";
     static constexpr std::string_view kMailMessage = "Check your email configuration to be sure that it is set up properly.";
-
-    // A stored time beyond this (over thirty years) is taken for damage.
-    static constexpr std::int64_t kLongestQuiz = 1'000'000'000;
 
 protected:
     void onBuild(const SceneParams&) override;

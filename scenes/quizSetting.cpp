@@ -6,6 +6,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "quiz/QuizKind.h"
 #include "services/AppContext.h"
 #include "ui/CheckBox.h"
 #include "ui/CrossPromotionOverlay.h"
@@ -16,18 +17,9 @@
 #include "ui/Tablet.h"
 #include "ui/TopBar.h"
 
-#include <algorithm>
-
 namespace quillora {
 
 namespace {
-
-// What each kind asks, shown under the box; in the order of quizTypes.
-constexpr std::array<std::string_view, 3> kDescriptions = {
-    "View a single Hebrew letter and match it to the correct letter name",
-    "View a single letter name and match it to the correct Hebrew character",
-    "View a single Hebrew character and match it to the correct pronunciation",
-};
 
 // Sizes are in units of the pictures' own sizes, scaled so that a control is
 // one unit height high: 6.9 % of the screen height, 6 % on the tablets, where
@@ -68,8 +60,8 @@ Size scaled(Size size, float scale)
 
 std::string_view descriptionOf(std::string_view type)
 {
-    auto at = std::find(quizTypes.begin(), quizTypes.end(), type);
-    return at == quizTypes.end() ? std::string_view {} : kDescriptions[static_cast<std::size_t>(at - quizTypes.begin())];
+    const QuizKind* kind = QuizKind::named(type);
+    return kind ? kind->whatItAsks : std::string_view {};
 }
 
 }
@@ -86,7 +78,7 @@ void QuizSetting::onBuild(const SceneParams&)
     if (!m_app.settings.save({ { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
         log::debug(sceneName::quizSetting, "could not store the include choices");
     build();
-    if (!m_app.settings.save({ { settingsKey::quizType, quizTypes[0] }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
+    if (!m_app.settings.save({ { settingsKey::quizType, QuizKind::first().name }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
         log::debug(sceneName::quizSetting, "could not store the default choices");
 }
 
@@ -111,7 +103,7 @@ void QuizSetting::build()
     label.setAnchor(0, 0.5f);
     label.setPosition(rowLeft, boxY);
 
-    m_description = &view().add<Text>("description", std::string(descriptionOf(quizTypes[0])),
+    m_description = &view().add<Text>("description", std::string(QuizKind::first().whatItAsks),
         TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, area.width * kDescriptionWidth, TextAlign::Center, kInk });
     m_description->setAnchor(0.5f, 0.5f);
     m_description->setPosition(area.width / 2, area.height * kDescriptionRow);
@@ -143,8 +135,8 @@ void QuizSetting::build()
         "Images/PracticeSetting/btns/btnShowCharacter.png", scaled(kEntrySize, scale), kListBorder * scale, kListBorder * scale,
         kTextInset * scale, TextStyle { "AdobeCaslonPro-Regular.ttf", kTextSize * scale, 0, TextAlign::Left, kInk },
         [scale](std::string_view) { return TextStyle { "AdobeHebrew-Bold", kTextSize * scale, 0, TextAlign::Left, kInk }; } };
-    m_type = Dropdown(view(), "type", look, { rowLeft + label.size().width + settingsForm::kLabelGap, boxY - box.height / 2 }, std::string(quizTypes[0]),
-        quizTypes, [this](std::string_view type) { selectType(type); });
+    m_type = Dropdown(view(), "type", look, { rowLeft + label.size().width + settingsForm::kLabelGap, boxY - box.height / 2 }, std::string(QuizKind::first().name),
+        QuizKind::names(), [this](std::string_view type) { selectType(type); });
     m_type.box().onTap = [this](const TapEvent&) {
         typeBoxTapped();
         return true;

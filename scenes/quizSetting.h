@@ -5,7 +5,6 @@
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
 
-#include <array>
 #include <string_view>
 
 namespace quillora {
@@ -14,9 +13,6 @@ struct AppContext;
 class ImageButton;
 class SideMenu;
 class Text;
-
-// The three quiz kinds, as stored in `quizType`, shown in the box and listed, in this order.
-inline constexpr std::array<std::string_view, 3> quizTypes = { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
 
 // The quiz settings: the kind of quiz and whether the vowel signs and the final
 // forms join the letters. Every choice is stored the moment it is made, and

@@ -4,7 +4,8 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
-#include "scenes/quizResult.h"
+#include "quiz/QuizKind.h"
+#include "quiz/QuizStatistics.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
@@ -26,7 +27,7 @@ struct ColumnKind {
     const char* name;
     const char* header;
 };
-// In the order of the Results rows 1, 2, 3, left to right.
+// In the order of the quiz kinds, left to right.
 constexpr std::array<ColumnKind, 3> kColumns = { {
     { "characterQuiz", "Images/QuizSetting/QuizStats/characterquiz.png" },
     { "nameQuiz", "Images/QuizSetting/QuizStats/namequiz.png" },
@@ -73,19 +74,19 @@ void QuizStats::onBuild(const SceneParams&)
     // total, which would otherwise leave it out without a word; the database
     // layer or the reader has logged why.
     m_database = m_app.content.openWorkingCopy();
-    std::array<std::optional<QuizResult::Statistics>, 3> rows;
+    std::array<std::optional<QuizStatistics>, 3> rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (m_database)
-            rows[i] = QuizResult::readStatistics(*m_database, static_cast<std::int64_t>(i + 1));
+            rows[i] = QuizStatistics::read(*m_database, QuizKind::all()[i].resultsRowId);
     }
 
     float columnWidth = std::min(kHeaderSize.width, (area.width - 2 * kMargin - 2 * kColumnGap) / 3);
     float headerHeight = kHeaderSize.height * columnWidth / kHeaderSize.width;
     float pitch = columnWidth + kColumnGap;
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        const std::optional<QuizResult::Statistics>& row = rows[i];
+        const std::optional<QuizStatistics>& row = rows[i];
         auto shown = [&row](auto value) { return row ? value(*row) : std::string("-"); };
-        using S = QuizResult::Statistics;
+        using S = QuizStatistics;
         std::vector<Line> lines {
             { "average", "Average Result/Time: ", shown([](const S& s) { return percentAndTime(s.avgResult, s.avgTime); }) },
             { "best", "Best Result: ", shown([](const S& s) { return percentAndTime(s.bestResult, s.bestTime); }), i == 1 ? kMiddleBestBox : kBestBox },

@@ -1,37 +1,21 @@
 #include "scenes/quizWord.h"
 
+#include "data/Database.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "scenes/quizSetting.h"
+#include "quiz/QuizKind.h"
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
-
-#include <algorithm>
-#include <map>
+#include "ui/Palette.h"
 
 namespace quillora {
 
 namespace {
-
-// The statements: the kind's table, then the letters always, the vowel signs
-// and the final forms when chosen, in that order.
-constexpr std::array<std::string_view, 3> kTablePrefixes = { "SELECT * FROM Character ", "SELECT * FROM NAME ", "SELECT * FROM PRONUNCIATION " };
-constexpr std::string_view kLetters = "WHERE ID < 23";
-constexpr std::string_view kVowels = "WHERE ID > 22 AND ID < 36";
-constexpr std::string_view kSofits = "WHERE ID > 35";
-
-constexpr std::string_view kPronunciationQuiz = "PRONUNCIATION QUIZ";
-// In the pronunciation quiz these cards share the pronunciation of another, and
-// are answered by that card's picture; they are never offered as choices, so
-// that no two choices say the same.
-const std::map<int, int> kSharedPronunciation { { 22, 9 }, { 24, 23 }, { 27, 1 }, { 31, 23 }, { 32, 23 }, { 33, 25 }, { 34, 29 },
-    { 35, 30 }, { 36, 11 }, { 37, 13 }, { 38, 14 }, { 39, 17 }, { 40, 18 } };
-constexpr int kLastVowel = 35;
 
 constexpr Millis kPause = 1000;
 constexpr Millis kSecond = 1000;
@@ -66,21 +50,14 @@ QuizWord::QuizWord(AppContext& app)
 void QuizWord::onBuild(const SceneParams&)
 {
     m_phase = Phase::Building;
-    m_position = 0;
-    m_score = 0;
-    m_elapsed = 0;
     m_stopwatch = 0;
     build();
     readSettings();
     m_database = m_app.content.openShipped();
-    loadPool();
-    m_order.resize(m_pool.size());
-    for (std::size_t i = 0; i < m_order.size(); ++i)
-        m_order[i] = static_cast<int>(i);
-    shuffle(m_order);
-    if (m_pool.empty()) {
+    m_run = QuizRun::load(m_database ? &*m_database : nullptr, *m_kind, m_vowels, m_sofits, engine().random());
+    if (m_run->empty()) {
         // Nothing to ask: the bars stay dead and the menu button still quits.
-        log::debug(sceneName::quizWord, "no questions for " + m_type + "; the quiz cannot start");
+        log::debug(sceneName::quizWord, "no questions for " + std::string(m_kind->name) + "; the quiz cannot start");
         return;
     }
     ask();
@@ -126,124 +103,42 @@ void QuizWord::build()
 void QuizWord::readSettings()
 {
     std::optional<std::string> type = m_app.settings.read(settingsKey::quizType);
-    if (type && std::find(quizTypes.begin(), quizTypes.end(), *type) != quizTypes.end()) {
-        m_type = *type;
-    } else {
+    m_kind = type ? QuizKind::named(*type) : nullptr;
+    if (!m_kind) {
         // The result screen reads the kind too, so it learns what was asked.
-        m_type = std::string(quizTypes[0]);
+        m_kind = &QuizKind::first();
         log::debug(sceneName::quizWord, "quizType held no quiz type; a character quiz is asked");
-        if (!m_app.settings.save(settingsKey::quizType, m_type))
+        if (!m_app.settings.save(settingsKey::quizType, m_kind->name))
             log::debug(sceneName::quizWord, "could not store quizType");
     }
     m_vowels = m_app.settings.readInteger(settingsKey::include_Vowels, 0, 1) == 1;
     m_sofits = m_app.settings.readInteger(settingsKey::include_Sofits, 0, 1) == 1;
 }
 
-void QuizWord::loadPool()
-{
-    m_pool.clear();
-    m_candidates.clear();
-    if (!m_database)
-        return;
-    auto kind = static_cast<std::size_t>(std::find(quizTypes.begin(), quizTypes.end(), m_type) - quizTypes.begin());
-    std::string prefix(kTablePrefixes[kind]);
-    std::vector<std::string_view> conditions { kLetters };
-    if (m_vowels)
-        conditions.push_back(kVowels);
-    if (m_sofits)
-        conditions.push_back(kSofits);
-    for (std::string_view condition : conditions) {
-        // A failed statement is logged by the database; the quiz asks what it has.
-        auto rows = m_database->query(prefix + std::string(condition));
-        if (!rows)
-            continue;
-        for (const Record& row : *rows) {
-            auto id = row.integer("Id");
-            auto question = row.text("Question");
-            auto answer = row.text("Answer");
-            if (!id || !question || !answer) {
-                log::debug(sceneName::quizWord, "a row of " + prefix + "lacks its Id, Question or Answer; it is left out");
-                continue;
-            }
-            m_pool.push_back({ static_cast<int>(*id), *question, *answer });
-        }
-    }
-    bool pronunciation = m_type == kPronunciationQuiz;
-    for (const Question& record : m_pool) {
-        if (!pronunciation || (record.id <= kLastVowel && !kSharedPronunciation.contains(record.id)))
-            m_candidates.push_back(record.id);
-    }
-}
-
-void QuizWord::shuffle(std::vector<int>& values)
-{
-    // Each position in turn takes an entry drawn from it and those after it.
-    int n = static_cast<int>(values.size());
-    for (int i = 0; i < n - 1; ++i)
-        std::swap(values[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(engine().random().between(i, n - 1))]);
-}
-
 void QuizWord::ask()
 {
-    const Question& asked = m_pool[static_cast<std::size_t>(m_order[m_position])];
-    m_question->setImagePath(asked.question);
+    m_question->setImagePath(m_run->question()->question);
     m_question->setVisible(true);
-
-    std::vector<int> drawn = m_candidates;
-    shuffle(drawn);
-    int shown = std::min<int>(kSlots, static_cast<int>(drawn.size()));
-    if (shown < kSlots)
-        log::debug(sceneName::quizWord, "only " + std::to_string(shown) + " choices to draw from");
-    // The answer keeps its place when it was drawn; else it takes the place of
-    // a drawn choice, each place as likely as the others.
-    int answerId = answerIdOf(asked.id);
-    int spare = engine().random().between(1, kSlots);
-    auto found = std::find(drawn.begin(), drawn.begin() + shown, answerId);
-    if (found != drawn.begin() + shown)
-        m_correctSlot = static_cast<int>(found - drawn.begin()) + 1;
-    else
-        m_correctSlot = shown < kSlots ? shown + 1 : spare;
-    const Question* answerRecord = recordOf(answerId);
-    if (!answerRecord)
-        log::debug(sceneName::quizWord, "no row for answer " + std::to_string(answerId) + "; the question's own answer picture is shown");
     for (int slot = 1; slot <= kSlots; ++slot) {
         auto index = static_cast<std::size_t>(slot - 1);
-        bool correct = slot == m_correctSlot;
-        m_slotIds[index] = correct ? answerId : slot <= shown ? drawn[index] : 0;
-        m_choices[index]->setVisible(correct || slot <= shown);
-        if (correct)
-            m_choices[index]->setImagePath(answerRecord ? answerRecord->answer : asked.answer);
-        else if (slot <= shown)
-            m_choices[index]->setImagePath(recordOf(drawn[index])->answer);
+        const std::optional<QuizRun::Choice>& choice = m_run->choices()[index];
+        m_choices[index]->setVisible(choice.has_value());
+        if (choice)
+            m_choices[index]->setImagePath(choice->picture);
     }
     m_phase = Phase::Asking;
     m_bars->setInputEnabled(true);
-}
-
-int QuizWord::answerIdOf(int questionId) const
-{
-    if (m_type == kPronunciationQuiz) {
-        if (auto shared = kSharedPronunciation.find(questionId); shared != kSharedPronunciation.end())
-            return shared->second;
-    }
-    return questionId;
-}
-
-const QuizWord::Question* QuizWord::recordOf(int id) const
-{
-    auto found = std::find_if(m_pool.begin(), m_pool.end(), [id](const Question& q) { return q.id == id; });
-    return found == m_pool.end() ? nullptr : &*found;
 }
 
 void QuizWord::answer(int slot)
 {
     if (m_phase != Phase::Asking || quitPopupOpen())
         return;
-    bool right = slot == m_correctSlot;
-    if (right)
-        ++m_score;
+    std::optional<bool> right = m_run->answer(slot);
+    if (!right)
+        return;
     Image& bar = *static_cast<Image*>(m_bars->children()[static_cast<std::size_t>(slot - 1)].get());
-    m_mark->setImagePath(right ? "Images/QuizSetting/correct.png" : "Images/QuizSetting/incorrect.png");
+    m_mark->setImagePath(*right ? "Images/QuizSetting/correct.png" : "Images/QuizSetting/incorrect.png");
     m_mark->setPosition(bar.x(), bar.y());
     m_mark->setVisible(true);
     // In the same step as the score, so no question is scored twice.
@@ -258,8 +153,7 @@ void QuizWord::pauseOver()
     m_question->setVisible(false);
     for (Image* choice : m_choices)
         choice->setVisible(false);
-    ++m_position;
-    if (m_position < m_order.size())
+    if (m_run->next())
         ask();
     else
         end();
@@ -270,11 +164,11 @@ void QuizWord::end()
     // A quit popup still open goes with the quiz: nothing of it may stay over the result.
     if (m_quitPopup)
         m_quitPopup->close();
-    std::size_t asked = m_pool.size();
+    double percent = m_run->percentage();
+    int seconds = m_run->seconds();
     tearDown();
     m_phase = Phase::Ended;
-    double percent = asked ? m_score * 100.0 / static_cast<double>(asked) : 0.0;
-    if (!m_app.settings.save({ { settingsKey::currentQuizResult, percent }, { settingsKey::currentQuizTime, m_elapsed } }))
+    if (!m_app.settings.save({ { settingsKey::currentQuizResult, percent }, { settingsKey::currentQuizTime, seconds } }))
         log::debug(sceneName::quizWord, "could not store the quiz result");
     engine().scenes().gotoScene(sceneName::quizResult, { .effect = SceneEffect::SlideDown });
     timers().after(kDiscardAfterResult, [this] { engine().scenes().discardScene(sceneName::quizWord); });
@@ -294,28 +188,23 @@ void QuizWord::tearDown()
     m_choiceGroup = nullptr;
     m_menu = nullptr;
     m_choices = {};
-    m_pool.clear();
-    m_candidates.clear();
-    m_order.clear();
+    m_run.reset();
 }
 
 void QuizWord::onShown()
 {
     if (m_phase == Phase::Ended || m_phase == Phase::Quit || m_stopwatch)
         return;
-    m_app.flurry.quizSessionStarted(m_type, truth(m_sofits), truth(m_vowels));
-    m_stopwatch = timers().every(kSecond, [this] { ++m_elapsed; });
-    m_elapsed = 0;
-    m_score = 0;
+    m_app.flurry.quizSessionStarted(m_kind->name, truth(m_sofits), truth(m_vowels));
+    m_stopwatch = timers().every(kSecond, [this] { m_run->countSecond(); });
+    m_run->start();
     countPracticeOrQuizStart(m_app.preferences);
 }
 
 void QuizWord::onDestroy()
 {
     m_database.reset();
-    m_pool.clear();
-    m_candidates.clear();
-    m_order.clear();
+    m_run.reset();
     m_stopwatch = 0;
     m_bars = nullptr;
     m_choiceGroup = nullptr;
@@ -334,7 +223,7 @@ void QuizWord::openQuitPopup()
         return;
     m_quitPopup.emplace(engine(), view(), "quitPopup", "Images/PracticeSetting/Popup/popup-bg.png");
     m_quitPopup->addText("message", std::string(kQuitQuestion),
-        TextStyle { "AdobeHebrew-Regular", 16, kQuitTextWidth, TextAlign::Center, Color { 30, 30, 30, 255 } }, kQuitTextY);
+        TextStyle { "AdobeHebrew-Regular", 16, kQuitTextWidth, TextAlign::Center, kQuestionInk }, kQuitTextY);
     m_ok = &m_quitPopup->addButton("ok", "Images/PracticeSetting/Popup/ok-btn.png", "Images/PracticeSetting/Popup/ok-btn-selected.png",
         -kQuitButtonX, kQuitButtonsY);
     m_ok->onRelease = [this] { confirmQuit(); };

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/core/Scheduler.h"
+#include "quiz/QuizRun.h"
 #include "ui/AppScreen.h"
 #include "ui/ModalPopup.h"
 
@@ -17,6 +18,7 @@ struct AppContext;
 class Group;
 class Image;
 class ImageButton;
+struct QuizKind;
 
 // The timed quiz. It asks every question of the chosen kind and groups once, in
 // a new random order, each with five picture choices on the bars down the right
@@ -42,18 +44,10 @@ protected:
 private:
     enum class Phase { Building, Asking, Pausing, Ended, Quit };
 
-    struct Question {
-        int id = 0;
-        std::string question;
-        std::string answer;
-    };
-
-    static constexpr int kSlots = 5;
+    static constexpr int kSlots = QuizRun::choiceCount;
 
     void build();
     void readSettings();
-    void loadPool();
-    void shuffle(std::vector<int>& values);
     void ask();
     void answer(int slot);
     void pauseOver();
@@ -65,24 +59,15 @@ private:
     void quitPopupKey(const KeyEvent& event);
     bool keysAreDead(const KeyEvent& event) const;
     bool quitPopupOpen() const { return m_quitPopup && m_quitPopup->isOpen(); }
-    int answerIdOf(int questionId) const;
-    const Question* recordOf(int id) const;
 
     // The quiz as chosen on the settings screen.
-    std::string m_type;
+    const QuizKind* m_kind = nullptr;
     bool m_vowels = false;
     bool m_sofits = false;
     // The shipped file, open from the create step until the quiz ends or is quit.
     std::optional<Database> m_database;
-
-    std::vector<Question> m_pool;
-    std::vector<int> m_candidates; // ids the choices are drawn from
-    std::vector<int> m_order; // pool positions, in the order asked
-    std::size_t m_position = 0; // in m_order
-    int m_score = 0;
-    int m_elapsed = 0; // whole seconds
-    std::array<int, kSlots> m_slotIds {};
-    int m_correctSlot = 0; // 1 to 5
+    // The questions, from the create step until the quiz ends or is quit.
+    std::optional<QuizRun> m_run;
     Phase m_phase = Phase::Building;
     TimerId m_stopwatch = 0;
 

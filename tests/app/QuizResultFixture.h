@@ -2,28 +2,21 @@
 
 #include "data/Database.h"
 #include "data/SettingsKeys.h"
+#include "quiz/QuizStatistics.h"
 #include "scenes/quizResult.h"
 #include "tests/driver/TestApp.h"
+#include "tests/quiz/PrintStatistics.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <ostream>
 #include <string>
 #include <vector>
 
-namespace quillora {
+namespace quillora::testing {
 
-inline std::ostream& operator<<(std::ostream& out, const QuizResult::Statistics& s)
-{
-    return out << "{" << s.attempts << ", " << s.totalTime << ", " << s.avgResult << ", " << s.avgTime << ", " << s.bestResult << ", "
-               << s.bestTime << "}";
-}
-
-namespace testing {
-
-using Statistics = QuizResult::Statistics;
+using Statistics = QuizStatistics;
 
 // The row Ids of the three kinds of quiz.
 inline const std::vector<std::string> kQuizKinds { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
@@ -106,5 +99,4 @@ public:
     TestApp app;
 };
 
-}
 }

@@ -1,15 +1,8 @@
 #include "data/Database.h"
 #include "platform/core/Log.h"
 #include "tests/app/QuizResultFixture.h"
-#include "tests/driver/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace quillora::testing {
 namespace {
@@ -247,80 +240,6 @@ TEST(QuizResult, ARowThatHoldsNoNumbersIsLeftAsItIs)
     ASSERT_TRUE(rows && rows->size() == 1);
     EXPECT_EQ(rows->front().integer("Attempts"), 0);
     EXPECT_EQ(rows->front().text("AvgTime"), "soon");
-}
-
-// The quiz kinds' rows take a quiz each in turn; the score and the time of the
-// quiz a row is given depend on how many it has, so every row that a whole
-// number of updates can leave is known.
-QuizResult::Quiz nthQuiz(std::int64_t taken)
-{
-    return { (taken * 37) % 101, (taken * 53) % 400 };
-}
-
-Statistics afterQuizzes(std::int64_t count)
-{
-    Statistics row;
-    for (std::int64_t taken = 0; taken < count; ++taken)
-        row = *QuizResult::folded(row, nthQuiz(taken));
-    return row;
-}
-
-// A process that is killed in the middle of an update, at any point of it,
-// leaves the row as it was before that update or as it is after, never a mix
-// of the two: a torn row would corrupt every later average.
-TEST(QuizResult, AKilledUpdateLeavesTheWholeOldRowOrTheWholeNewOne)
-{
-    TempFolder folder;
-    const std::filesystem::path file = folder.path() / "hebrewDB";
-    std::filesystem::copy_file(TestDriver::builtResources() / "hebrewDB", file);
-
-    std::mt19937 random(20240611);
-    // The kill comes at a random moment, so that over the runs it falls at
-    // every point of an update; nothing waits for the delay to pass.
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-    constexpr int kRuns = 40;
-    std::int64_t lastCount = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            auto db = Database::open(file, OpenMode::ReadWrite);
-            const char said = db ? 'y' : 'n';
-            if (::write(ready[1], &said, 1) != 1 || !db)
-                _exit(1);
-            // Updates one after the other until it is killed; the bound only
-            // keeps a child that was never killed from running for ever.
-            for (int i = 0; i < 1'000'000; ++i) {
-                auto row = QuizResult::readStatistics(*db, 2);
-                if (!row || !QuizResult::record(*db, 2, nthQuiz(row->attempts)))
-                    _exit(2);
-            }
-            _exit(0);
-        }
-        ::close(ready[1]);
-        char said = 0;
-        ASSERT_EQ(::read(ready[0], &said, 1), 1);
-        ::close(ready[0]);
-        ASSERT_EQ(said, 'y');
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
-
-        auto db = Database::open(file, OpenMode::ReadWrite);
-        ASSERT_TRUE(db);
-        auto row = QuizResult::readStatistics(*db, 2);
-        ASSERT_TRUE(row);
-        ASSERT_EQ(*row, afterQuizzes(row->attempts)) << "run " << run;
-        EXPECT_GE(row->attempts, lastCount);
-        lastCount = row->attempts;
-    }
-    // The children got far enough to be killed inside their updates.
-    EXPECT_GT(lastCount, kRuns);
 }
 
 }

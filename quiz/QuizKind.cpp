@@ -1,0 +1,67 @@
+#include "quiz/QuizKind.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quillora {
+
+namespace {
+
+// The last vowel sign; the final forms come after it.
+constexpr int lastVowelId = 35;
+
+// In the pronunciation quiz these cards sound like another card and are
+// answered by that card's picture.
+constexpr std::pair<int, int> sharedPronunciations[] = { { 22, 9 }, { 24, 23 }, { 27, 1 }, { 31, 23 }, { 32, 23 }, { 33, 25 },
+    { 34, 29 }, { 35, 30 }, { 36, 11 }, { 37, 13 }, { 38, 14 }, { 39, 17 }, { 40, 18 } };
+
+constexpr QuizKind kinds[] = {
+    { "CHARACTER QUIZ", "View a single Hebrew letter and match it to the correct letter name", "character quiz",
+        "SELECT * FROM Character ", 1, {} },
+    { "NAME QUIZ", "View a single letter name and match it to the correct Hebrew character", "name quiz", "SELECT * FROM NAME ", 2,
+        {} },
+    { "PRONUNCIATION QUIZ", "View a single Hebrew character and match it to the correct pronunciation", "pronunciation quiz",
+        "SELECT * FROM PRONUNCIATION ", 3, sharedPronunciations },
+};
+
+constexpr auto kindNames = [] {
+    std::array<std::string_view, std::size(kinds)> names {};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = kinds[i].name;
+    return names;
+}();
+
+}
+
+int QuizKind::answerIdOf(int questionId) const
+{
+    auto shared = std::find_if(sharedAnswers.begin(), sharedAnswers.end(), [questionId](const auto& entry) { return entry.first == questionId; });
+    return shared == sharedAnswers.end() ? questionId : shared->second;
+}
+
+bool QuizKind::offersAsChoice(int id) const
+{
+    // Where cards share answers, each final form shares its base letter's, so
+    // no final form is offered either.
+    if (sharedAnswers.empty())
+        return true;
+    return id <= lastVowelId && answerIdOf(id) == id;
+}
+
+std::span<const QuizKind> QuizKind::all()
+{
+    return kinds;
+}
+
+std::span<const std::string_view> QuizKind::names()
+{
+    return kindNames;
+}
+
+const QuizKind* QuizKind::named(std::string_view name)
+{
+    auto found = std::find_if(std::begin(kinds), std::end(kinds), [name](const QuizKind& kind) { return kind.name == name; });
+    return found == std::end(kinds) ? nullptr : &*found;
+}
+
+}

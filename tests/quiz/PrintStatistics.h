@@ -1,0 +1,17 @@
+#pragma once
+
+#include "quiz/QuizStatistics.h"
+
+#include <ostream>
+
+namespace quillora {
+
+// A row as a failed expectation shows it: {attempts, total time, average
+// result, average time, best result, best time}.
+inline std::ostream& operator<<(std::ostream& out, const QuizStatistics& s)
+{
+    return out << "{" << s.attempts << ", " << s.totalTime << ", " << s.avgResult << ", " << s.avgTime << ", " << s.bestResult << ", "
+               << s.bestTime << "}";
+}
+
+}

@@ -1,0 +1,283 @@
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "quiz/QuizKind.h"
+#include "quiz/QuizRun.h"
+#include "tests/quiz/ShippedQuestions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillora::testing {
+namespace {
+
+// The ids of every question still to come, from the one asked, each answered
+// as `place` says; the run is over after it.
+std::vector<int> answerAll(QuizRun& run, const std::function<int(const QuizRun&, int number)>& place)
+{
+    std::vector<int> asked;
+    do {
+        asked.push_back(run.question()->id);
+        EXPECT_TRUE(run.answer(place(run, static_cast<int>(asked.size()))).has_value());
+    } while (run.next() && asked.size() < 100);
+    return asked;
+}
+
+// The place that shows this picture; 0 when none does, -1 when several do.
+int placeShowing(const QuizRun& run, const std::string& picture)
+{
+    int found = 0;
+    for (int place = 1; place <= QuizRun::choiceCount; ++place) {
+        const auto& choice = run.choices()[static_cast<std::size_t>(place - 1)];
+        if (choice && choice->picture == picture)
+            found = found ? -1 : place;
+    }
+    return found;
+}
+
+struct Groups {
+    bool vowels;
+    bool sofits;
+};
+
+// Every kind with every choice of groups, on two seeds: each card of the chosen
+// groups is asked once, by its own question picture; the five places show five
+// cards' own pictures, and exactly one of them is the picture the question's
+// row names as its answer, the only place that answers right. A card's picture
+// is offered only when it is the first card with that picture, so that no two
+// places show the same.
+TEST(QuizRun, EachKindAsksEveryCardOfItsGroupsOnceWithFiveChoicesAndOneAnswer)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    const Groups groups[] = { { false, false }, { false, true }, { true, false }, { true, true } };
+    for (const QuizKind& kind : QuizKind::all()) {
+        std::map<int, ShippedQuestion> table;
+        std::map<std::string, int> owners; // the first card with each answer picture
+        for (const ShippedQuestion& row : shippedQuestions(*shipped, std::string(kind.name))) {
+            table[row.id] = row;
+            owners.emplace(row.answer, row.id);
+        }
+        for (const Groups& chosen : groups) {
+            std::set<int> pool;
+            for (const auto& [id, row] : table) {
+                if (id <= 22 || (chosen.vowels && id <= 35) || (chosen.sofits && id > 35))
+                    pool.insert(id);
+            }
+            std::set<int> candidates;
+            for (int id : pool) {
+                if (owners.at(table.at(id).answer) == id)
+                    candidates.insert(id);
+            }
+            for (std::uint64_t seed : { 1, 2 }) {
+                SCOPED_TRACE(std::string(kind.name) + (chosen.vowels ? " with vowels" : "") + (chosen.sofits ? " with sofits" : "")
+                    + ", seed " + std::to_string(seed));
+                Random random(seed);
+                QuizRun run = QuizRun::load(&*shipped, kind, chosen.vowels, chosen.sofits, random);
+                ASSERT_EQ(run.questionCount(), static_cast<int>(pool.size()));
+                std::set<int> rightPlaces;
+                std::vector<int> asked = answerAll(run, [&](const QuizRun& r, int number) {
+                    const ShippedQuestion& row = table.at(r.question()->id);
+                    EXPECT_EQ(r.question()->question, row.question);
+                    std::set<int> shown;
+                    for (const auto& choice : r.choices()) {
+                        EXPECT_TRUE(choice.has_value()) << "question " << number;
+                        if (!choice)
+                            continue;
+                        shown.insert(choice->id);
+                        EXPECT_TRUE(candidates.contains(choice->id)) << "choice " << choice->id << " for card " << row.id;
+                        if (candidates.contains(choice->id)) {
+                            EXPECT_EQ(choice->picture, table.at(choice->id).answer) << "choice " << choice->id;
+                        }
+                    }
+                    EXPECT_EQ(shown.size(), 5u) << "question " << number;
+                    int right = placeShowing(r, row.answer);
+                    EXPECT_GE(right, 1) << "card " << row.id << ": its answer picture is shown once";
+                    rightPlaces.insert(right);
+                    return right;
+                });
+                EXPECT_EQ(std::set<int>(asked.begin(), asked.end()), pool);
+                EXPECT_EQ(asked.size(), pool.size()) << "a card was asked twice";
+                EXPECT_EQ(rightPlaces, (std::set<int> { 1, 2, 3, 4, 5 })) << "the answer stood in every place over the quiz";
+                EXPECT_EQ(run.score(), static_cast<int>(pool.size()));
+                EXPECT_DOUBLE_EQ(run.percentage(), 100);
+                EXPECT_EQ(run.question(), nullptr);
+            }
+        }
+    }
+}
+
+// The screen's seeded tests and pictures rely on a run drawing only from the
+// source it is given.
+TEST(QuizRun, TheSameSeedAsksTheSameQuizAndAnotherSeedAnOrderOfItsOwn)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    auto record = [&](std::uint64_t seed) {
+        Random random(seed);
+        QuizRun run = QuizRun::load(&*shipped, *QuizKind::named("NAME QUIZ"), true, false, random);
+        std::vector<int> seen;
+        do {
+            seen.push_back(run.question()->id);
+            for (const auto& choice : run.choices())
+                seen.push_back(choice ? choice->id : 0);
+        } while (run.next());
+        return seen;
+    };
+    EXPECT_EQ(record(7), record(7));
+    EXPECT_NE(record(7), record(8));
+}
+
+// An answer counts once, as the finger comes down: a second one for the same
+// question, or one at no place, is refused and changes nothing.
+TEST(QuizRun, EachQuestionTakesOneAnswerAndTheScoreIsARealPercentage)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    struct Case {
+        std::string kind;
+        bool vowels;
+        std::function<bool(int)> right;
+        int score;
+        double percent;
+    };
+    const Case cases[] = {
+        { "CHARACTER QUIZ", false, [](int) { return true; }, 22, 100 },
+        { "CHARACTER QUIZ", false, [](int) { return false; }, 0, 0 },
+        { "NAME QUIZ", false, [](int n) { return n <= 7; }, 7, 7 * 100.0 / 22 },
+        { "PRONUNCIATION QUIZ", true, [](int n) { return n % 5 == 0; }, 7, 7 * 100.0 / 35 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + " " + std::to_string(c.percent));
+        const QuizKind& kind = *QuizKind::named(c.kind);
+        std::map<int, std::string> answers;
+        for (const ShippedQuestion& row : shippedQuestions(*shipped, c.kind))
+            answers[row.id] = row.answer;
+        Random random(3);
+        QuizRun run = QuizRun::load(&*shipped, kind, c.vowels, false, random);
+        run.start();
+        int number = 0;
+        do {
+            ++number;
+            int right = placeShowing(run, answers.at(run.question()->id));
+            ASSERT_GE(right, 1);
+            int place = c.right(number) ? right : right % QuizRun::choiceCount + 1;
+            EXPECT_EQ(run.answer(0), std::nullopt);
+            EXPECT_EQ(run.answer(QuizRun::choiceCount + 1), std::nullopt);
+            int before = run.score();
+            EXPECT_EQ(run.answer(place), c.right(number));
+            EXPECT_EQ(run.score(), before + (c.right(number) ? 1 : 0));
+            EXPECT_EQ(run.answer(right), std::nullopt) << "question " << number << " was answered twice";
+            EXPECT_EQ(run.score(), before + (c.right(number) ? 1 : 0));
+        } while (run.next());
+        EXPECT_EQ(number, run.questionCount());
+        EXPECT_EQ(run.score(), c.score);
+        EXPECT_DOUBLE_EQ(run.percentage(), c.percent);
+        // Over, it asks and takes nothing more.
+        EXPECT_EQ(run.question(), nullptr);
+        EXPECT_FALSE(run.next());
+        EXPECT_EQ(run.answer(1), std::nullopt);
+    }
+}
+
+TEST(QuizRun, TheStopwatchCountsWholeSecondsFromTheStart)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    const QuizKind& kind = QuizKind::first();
+    std::map<int, std::string> answers;
+    for (const ShippedQuestion& row : shippedQuestions(*shipped, std::string(kind.name)))
+        answers[row.id] = row.answer;
+    Random random(1);
+    QuizRun run = QuizRun::load(&*shipped, kind, false, false, random);
+    for (int i = 0; i < 4; ++i)
+        run.countSecond();
+    ASSERT_EQ(run.answer(placeShowing(run, answers.at(run.question()->id))), true);
+    EXPECT_EQ(run.seconds(), 4);
+    EXPECT_EQ(run.score(), 1);
+    // The quiz begins as its screen comes into place: what came before counts for nothing.
+    run.start();
+    EXPECT_EQ(run.seconds(), 0);
+    EXPECT_EQ(run.score(), 0);
+    run.countSecond();
+    EXPECT_EQ(run.seconds(), 1);
+}
+
+// A file with few rows, or rows that cannot serve, still gives a quiz of what
+// it has, with a line in the debug log for each thing it had to do without.
+TEST(QuizRun, AFileWithFewOrBrokenRowsAsksWhatItHas)
+{
+    struct Row {
+        std::int64_t id;
+        SqlValue question;
+        std::string answer;
+    };
+    // A row of card n: its question and its own answer picture.
+    auto card = [](std::int64_t id) { return Row { id, "q" + std::to_string(id), "a" + std::to_string(id) }; };
+    struct Case {
+        std::string what;
+        std::string kind;
+        std::string table;
+        std::vector<Row> rows;
+        std::vector<int> asked; // the ids, in any order
+        int shown; // places that show a choice
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases {
+        { "three letters", "CHARACTER QUIZ", "Character", { card(1), card(2), card(3) }, { 1, 2, 3 }, 3,
+            { "quizWord: only 3 choices to draw from" } },
+        { "a row without its question", "NAME QUIZ", "NAME", { card(1), { 2, {}, "a2" }, card(4), card(5), card(6), card(7), card(8) },
+            { 1, 4, 5, 6, 7, 8 }, 5, { "quizWord: a row of SELECT * FROM NAME lacks its Id, Question or Answer; it is left out" } },
+        { "a card whose answering card is missing", "PRONUNCIATION QUIZ", "PRONUNCIATION", { { 22, "q22", "a9" } }, { 22 }, 1,
+            { "quizWord: only 0 choices to draw from", "quizWord: no row for answer 9; the question's own answer picture is shown" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto db = Database::openInMemory();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("CREATE TABLE " + c.table + " (Id INTEGER, Question TEXT, Answer TEXT)"));
+        std::map<int, std::string> answers;
+        for (const Row& row : c.rows) {
+            ASSERT_TRUE(db->execute("INSERT INTO " + c.table + " VALUES (?, ?, ?)", { row.id, row.question, row.answer }));
+            answers[static_cast<int>(row.id)] = row.answer;
+        }
+        log::LogCapture log;
+        Random random(5);
+        QuizRun run = QuizRun::load(&*db, *QuizKind::named(c.kind), true, true, random);
+        std::vector<int> asked = answerAll(run, [&](const QuizRun& r, int) {
+            int shown = static_cast<int>(std::count_if(r.choices().begin(), r.choices().end(), [](const auto& choice) { return choice.has_value(); }));
+            EXPECT_EQ(shown, c.shown);
+            // The places that show something come first, from the top.
+            for (int place = 1; place <= QuizRun::choiceCount; ++place)
+                EXPECT_EQ(r.choices()[static_cast<std::size_t>(place - 1)].has_value(), place <= c.shown) << "place " << place;
+            int right = placeShowing(r, answers.at(r.question()->id));
+            EXPECT_GE(right, 1) << "card " << r.question()->id;
+            return right;
+        });
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(run.score(), static_cast<int>(c.asked.size()));
+        for (const std::string& line : c.logged)
+            EXPECT_TRUE(log.contains(line)) << line << "\n" << log.text();
+    }
+}
+
+TEST(QuizRun, WithoutTheShippedFileItAsksNothing)
+{
+    Random random(1);
+    QuizRun run = QuizRun::load(nullptr, QuizKind::first(), true, true, random);
+    EXPECT_TRUE(run.empty());
+    EXPECT_EQ(run.questionCount(), 0);
+    EXPECT_EQ(run.question(), nullptr);
+    EXPECT_EQ(run.answer(1), std::nullopt);
+    EXPECT_FALSE(run.next());
+    EXPECT_DOUBLE_EQ(run.percentage(), 0);
+}
+
+}
+}
