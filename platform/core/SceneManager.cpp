@@ -73,15 +73,8 @@ Scene& SceneManager::load(const std::string& name)
 
 void SceneManager::gotoScene(const std::string& name, SceneOptions options)
 {
-    if (!isRegistered(name)) {
-        log::debug("scenes", "no screen named \"" + name + "\"; staying on \"" + m_shown + "\"");
+    if (!readyToGo(name))
         return;
-    }
-    finishTransition();
-    if (m_active && m_active->name() == name) {
-        log::debug("scenes", "\"" + name + "\" is already shown");
-        return;
-    }
 
     std::uint64_t serial = ++m_serial;
     m_previous = m_shown;
@@ -115,6 +108,20 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options)
         switchAtOnce(target, outgoing);
     else
         slideIn(target, outgoing, options.effect, options.time);
+}
+
+bool SceneManager::readyToGo(const std::string& name)
+{
+    if (!isRegistered(name)) {
+        log::debug("scenes", "no screen named \"" + name + "\"; staying on \"" + m_shown + "\"");
+        return false;
+    }
+    finishTransition();
+    if (m_active && m_active->name() == name) {
+        log::debug("scenes", "\"" + name + "\" is already shown");
+        return false;
+    }
+    return true;
 }
 
 void SceneManager::makeContent(Scene& scene)

@@ -74,6 +74,9 @@ private:
     };
 
     Scene& load(const std::string& name);
+    // Ends a running transition; false, with a log line, when there is no
+    // such screen or it is already shown.
+    bool readyToGo(const std::string& name);
     // The screen's empty content, hidden until the screen is shown, with the
     // timers and waiting work that go with it.
     void makeContent(Scene& scene);
