@@ -10,6 +10,7 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/SdlKeyEvent.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlMedia.h"
 #include "platform/sdl/SdlResourceFolder.h"
@@ -430,7 +431,7 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
                     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 } else {
-                    engine.key(KeyEvent { SDL_GetKeyName(key), event.key.repeat != 0 });
+                    engine.key(keyEventFrom(event.key));
                 }
             } else {
                 input.handle(event);
