@@ -73,6 +73,83 @@ bool isPartialCopyOf(std::string_view file, std::string_view name)
     });
 }
 
+// What a copy ends with when its source is missing or cannot be read; nothing
+// when it can go on.
+std::optional<CopyResult> stopForSource(std::string_view name, const Folder& folder)
+{
+    const auto problem = folder.problemReading(name);
+    if (!problem)
+        return std::nullopt;
+    if (problem->kind == FileProblem::Kind::Missing) {
+        log::debug(logSource, "source missing: " + folder.whereIs(name));
+        return CopyResult::SourceMissing;
+    }
+    log::debug(logSource, "cannot read " + folder.whereIs(name) + " (" + problem->detail + ")");
+    return CopyResult::Failed;
+}
+
+// What a copy that must not overwrite ends with when something is already at
+// its destination; nothing when the destination is free.
+std::optional<CopyResult> stopForDestination(std::string_view name, const Folder& folder)
+{
+    const auto problem = folder.problemReading(name);
+    if (!problem)
+        return CopyResult::AlreadyThere;
+    if (problem->kind != FileProblem::Kind::Missing) {
+        log::debug(logSource, "not copied over " + folder.whereIs(name) + ", which is there but cannot be read (" +
+                                  problem->detail + "); left as it is");
+        return CopyResult::Failed;
+    }
+    return std::nullopt;
+}
+
+CopyResult failedOn(std::string_view what, const std::filesystem::path& destination, int error)
+{
+    log::debug(logSource, std::string(what) + " " + destination.string() + ": " + errnoText(error));
+    return CopyResult::Failed;
+}
+
+// Writes the bytes to a temporary file beside the destination, flushes it to
+// the disk and only then renames it into place. A failure removes the
+// temporary file and leaves the destination as it was.
+CopyResult writeIntoPlace(std::string_view bytes, const std::filesystem::path& destination,
+                          const std::filesystem::path& folder)
+{
+    // The temporary name starts with the destination's, so a file left by a
+    // crash in the middle of a copy is easy to recognise and never mistaken for it.
+    // mkstemp makes it readable and writable by the app alone, as its documents are.
+    std::string temporary = destination.string() + std::string(partialInfix) + std::string(uniqueLength, 'X');
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failedOn("cannot create a temporary file for", destination, errno);
+    // The lock tells removeStaleCopies in another copy of the app that this
+    // file is being written; it goes with the descriptor.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+
+    auto abandon = [&](std::string_view what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return failedOn(what, destination, error);
+    };
+    if (!writeAll(fd, bytes))
+        return abandon("write failed for");
+    if (::fsync(fd) != 0)
+        return abandon("flush to disk failed for");
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failedOn("close failed for", destination, error);
+    }
+    if (::rename(temporary.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failedOn("cannot rename the copy into place as", destination, error);
+    }
+    syncFolder(folder);
+    return CopyResult::Copied;
+}
+
 std::string utcStamp()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -112,74 +189,22 @@ CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::stri
     const std::filesystem::path folder = dstFolder.path();
     const std::filesystem::path destination = folder / std::filesystem::path(dstName);
 
-    if (const auto problem = srcFolder.problemReading(srcName)) {
-        if (problem->kind == FileProblem::Kind::Missing) {
-            log::debug(logSource, "source missing: " + srcFolder.whereIs(srcName));
-            return CopyResult::SourceMissing;
-        }
-        log::debug(logSource, "cannot read " + srcFolder.whereIs(srcName) + " (" + problem->detail + ")");
-        return CopyResult::Failed;
-    }
+    if (const auto stop = stopForSource(srcName, srcFolder))
+        return *stop;
     if (!overwrite) {
-        const auto problem = dstFolder.problemReading(dstName);
-        if (!problem)
-            return CopyResult::AlreadyThere;
-        if (problem->kind != FileProblem::Kind::Missing) {
-            log::debug(logSource, "not copied over " + dstFolder.whereIs(dstName) + ", which is there but cannot be read (" +
-                                      problem->detail + "); left as it is");
-            return CopyResult::Failed;
-        }
+        if (const auto stop = stopForDestination(dstName, dstFolder))
+            return *stop;
     }
-
-    auto fail = [&](std::string_view what, int error) {
-        log::debug(logSource, std::string(what) + " " + destination.string() + ": " + errnoText(error));
-        return CopyResult::Failed;
-    };
-
     if (folder.empty()) {
         log::debug(logSource, "cannot copy to " + std::string(dstName) + ": the destination folder is unknown");
         return CopyResult::Failed;
     }
-
     const std::optional<std::string> bytes = srcFolder.read(srcName);
     if (!bytes) {
         log::debug(logSource, "cannot read " + srcFolder.whereIs(srcName));
         return CopyResult::Failed;
     }
-
-    // The temporary name starts with the destination's, so a file left by a
-    // crash in the middle of a copy is easy to recognise and never mistaken for it.
-    // mkstemp makes it readable and writable by the app alone, as its documents are.
-    std::string temporary = destination.string() + std::string(partialInfix) + std::string(uniqueLength, 'X');
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail("cannot create a temporary file for", errno);
-    // The lock tells removeStaleCopies in another copy of the app that this
-    // file is being written; it goes with the descriptor.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-
-    auto abandon = [&](std::string_view what) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(what, error);
-    };
-    if (!writeAll(fd, *bytes))
-        return abandon("write failed for");
-    if (::fsync(fd) != 0)
-        return abandon("flush to disk failed for");
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail("close failed for", error);
-    }
-    if (::rename(temporary.c_str(), destination.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail("cannot rename the copy into place as", error);
-    }
-    syncFolder(folder);
-    return CopyResult::Copied;
+    return writeIntoPlace(*bytes, destination, folder);
 }
 
 int removeStaleCopies(std::string_view name, const Folder& folder)

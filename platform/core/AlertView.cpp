@@ -76,51 +76,80 @@ std::vector<std::string> buttonLabels(const Alert& alert)
 
 }
 
-AlertView::AlertView(const Alert& alert, Size area, Assets& assets)
-    : Group("alert")
-{
-    std::vector<std::string> labels = buttonLabels(alert);
-    bool onlyDismisses = labels.empty();
-    if (onlyDismisses) {
-        log::debug("alert", "\"" + alert.title + "\" has no buttons; it gets \"" + kOnlyButton + "\", which dismisses it");
-        labels.push_back(kOnlyButton);
-    }
-    auto count = static_cast<float>(labels.size());
+// Where the alert's parts go and how large its texts are set, all worked out
+// before anything is added.
+struct AlertView::Layout {
+    Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets);
 
-    TextStyle label { kTitleFont, kLabelSize, 0, TextAlign::Center, kWhite };
     std::vector<float> labelWidths;
-    for (const auto& text : labels)
-        labelWidths.push_back(assets.measureText(text, label).width);
-
-    // Buttons side by side, in equal shares of the row, when the widest label
-    // fits its share with room to spare; the panel widens for that as far as the
-    // area allows. Else they are stacked at the panel's width, and a label too
-    // wide even then is set smaller.
-    float widest = area.width - 2 * kMargin;
-    float widestLabel = *std::max_element(labelWidths.begin(), labelWidths.end());
-    float rowNeeds = count * (widestLabel + 2 * kLabelRoom) + (count - 1) * kButtonGap + 2 * kPad;
-    m_sideBySide = rowNeeds <= widest;
-    float buttonsHeight = m_sideBySide ? kButtonHeight : count * kButtonHeight + (count - 1) * kButtonGap;
-
-    float width = 0;
-    float buttonWidth = 0;
+    TextStyle label { kTitleFont, kLabelSize, 0, TextAlign::Center, kWhite };
     TextStyle title { kTitleFont, kTitleSize, 0, TextAlign::Center, kWhite };
     TextStyle message { kMessageFont, kMessageSize, 0, TextAlign::Center, kNavy };
-    auto setWidth = [&](float panelWidth) {
-        width = panelWidth;
-        float inner = width - 2 * kPad;
-        buttonWidth = m_sideBySide ? (inner - (count - 1) * kButtonGap) / count : inner;
-        title.width = inner;
-        message.width = inner;
-    };
-    setWidth(std::min(m_sideBySide ? std::max(kMaxWidth, rowNeeds) : kMaxWidth, widest));
+    std::string titleText;
+    std::string messageText;
+    bool sideBySide = true;
+    float width = 0;
+    float buttonWidth = 0;
+    float buttonsHeight = 0;
+    float titleHeight = 0;
+    float messageHeight = 0;
+    float height = 0;
+    float left = 0;
+    float top = 0;
+    float bandHeight = 0;
 
-    // Texts too tall for the area first get the area's whole width, then are
-    // set smaller step by step, and as a last resort are cut short.
-    std::string titleText = alert.title;
-    std::string messageText = alert.message;
-    auto tall = [&](const std::string& text, const TextStyle& style) { return text.empty() ? 0.f : assets.measureText(text, style).height; };
-    float textRoom = area.height - 2 * kMargin - 2 * kBandPad - buttonsHeight - 3 * kPad;
+private:
+    void arrangeButtons(float widest);
+    void setWidth(float panelWidth);
+    void fitTexts(const Alert& alert, float widest, float areaHeight);
+    void place(Size area);
+    float tall(const std::string& text, const TextStyle& style) const;
+
+    Assets& m_assets;
+    float m_count;
+};
+
+AlertView::Layout::Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets)
+    : m_assets(assets)
+    , m_count(static_cast<float>(labels.size()))
+{
+    for (const auto& text : labels)
+        labelWidths.push_back(m_assets.measureText(text, label).width);
+    float widest = area.width - 2 * kMargin;
+    arrangeButtons(widest);
+    fitTexts(alert, widest, area.height);
+    place(area);
+}
+
+// Buttons side by side, in equal shares of the row, when the widest label
+// fits its share with room to spare; the panel widens for that as far as the
+// area allows. Else they are stacked at the panel's width, and a label too
+// wide even then is set smaller.
+void AlertView::Layout::arrangeButtons(float widest)
+{
+    float widestLabel = *std::max_element(labelWidths.begin(), labelWidths.end());
+    float rowNeeds = m_count * (widestLabel + 2 * kLabelRoom) + (m_count - 1) * kButtonGap + 2 * kPad;
+    sideBySide = rowNeeds <= widest;
+    buttonsHeight = sideBySide ? kButtonHeight : m_count * kButtonHeight + (m_count - 1) * kButtonGap;
+    setWidth(std::min(sideBySide ? std::max(kMaxWidth, rowNeeds) : kMaxWidth, widest));
+}
+
+void AlertView::Layout::setWidth(float panelWidth)
+{
+    width = panelWidth;
+    float inner = width - 2 * kPad;
+    buttonWidth = sideBySide ? (inner - (m_count - 1) * kButtonGap) / m_count : inner;
+    title.width = inner;
+    message.width = inner;
+}
+
+// Texts too tall for the area first get the area's whole width, then are
+// set smaller step by step, and as a last resort are cut short.
+void AlertView::Layout::fitTexts(const Alert& alert, float widest, float areaHeight)
+{
+    titleText = alert.title;
+    messageText = alert.message;
+    float textRoom = areaHeight - 2 * kMargin - 2 * kBandPad - buttonsHeight - 3 * kPad;
     auto fits = [&] { return tall(titleText, title) + tall(messageText, message) <= textRoom; };
     if (!fits())
         setWidth(widest);
@@ -130,48 +159,84 @@ AlertView::AlertView(const Alert& alert, Size area, Assets& assets)
     }
     if (!fits()) {
         log::debug("alert", "\"" + alert.title + "\" is too long for the screen even in small type; it is cut short");
-        titleText = cutToFit(titleText, title, std::max(textRoom / 2, textRoom - tall(messageText, message)), assets);
-        messageText = cutToFit(messageText, message, textRoom - tall(titleText, title), assets);
+        titleText = cutToFit(titleText, title, std::max(textRoom / 2, textRoom - tall(messageText, message)), m_assets);
+        messageText = cutToFit(messageText, message, textRoom - tall(titleText, title), m_assets);
     }
-    float titleHeight = tall(titleText, title);
-    float messageHeight = tall(messageText, message);
-    float height = titleHeight + messageHeight + 2 * kBandPad + buttonsHeight + 3 * kPad;
+}
 
-    float left = (area.width - width) / 2;
-    float top = (area.height - height) / 2;
-    float centre = area.width / 2;
-    float bandHeight = titleHeight + 2 * kBandPad;
+// The panel in the middle of the area, as tall as its texts and buttons need.
+void AlertView::Layout::place(Size area)
+{
+    titleHeight = tall(titleText, title);
+    messageHeight = tall(messageText, message);
+    height = titleHeight + messageHeight + 2 * kBandPad + buttonsHeight + 3 * kPad;
+    left = (area.width - width) / 2;
+    top = (area.height - height) / 2;
+    bandHeight = titleHeight + 2 * kBandPad;
+}
 
+float AlertView::Layout::tall(const std::string& text, const TextStyle& style) const
+{
+    return text.empty() ? 0.f : m_assets.measureText(text, style).height;
+}
+
+AlertView::AlertView(const Alert& alert, Size area, Assets& assets)
+    : Group("alert")
+{
+    std::vector<std::string> labels = buttonLabels(alert);
+    bool onlyDismisses = labels.empty();
+    if (onlyDismisses) {
+        log::debug("alert", "\"" + alert.title + "\" has no buttons; it gets \"" + kOnlyButton + "\", which dismisses it");
+        labels.push_back(kOnlyButton);
+    }
+    Layout layout(alert, labels, area, assets);
+    m_sideBySide = layout.sideBySide;
+    addDimmer(area);
+    addPanel(layout, area.width / 2);
+    addButtons(layout, labels, onlyDismisses);
+}
+
+void AlertView::addDimmer(Size area)
+{
     auto& dim = add<Rectangle>("dim", area, Color { 0, 0, 0, 255 });
     dim.setAlpha(kDimOpacity);
     // Every touch that misses the alert's buttons ends here.
     dim.onTouch = [](const TouchEvent&) { return true; };
     dim.onTap = [](const TapEvent&) { return true; };
+}
 
-    add<Rectangle>("frame", Size { width + 2, height + 2 }, kNavy).setPosition(left - 1, top - 1);
-    add<Rectangle>("panel", Size { width, height }, kPaper).setPosition(left, top);
-    add<Rectangle>("titleBand", Size { width, bandHeight }, kBand).setPosition(left, top);
+void AlertView::addPanel(const Layout& layout, float centre)
+{
+    float left = layout.left;
+    float top = layout.top;
+    add<Rectangle>("frame", Size { layout.width + 2, layout.height + 2 }, kNavy).setPosition(left - 1, top - 1);
+    add<Rectangle>("panel", Size { layout.width, layout.height }, kPaper).setPosition(left, top);
+    add<Rectangle>("titleBand", Size { layout.width, layout.bandHeight }, kBand).setPosition(left, top);
 
-    auto& titleLine = add<Text>("title", titleText, title);
+    auto& titleLine = add<Text>("title", layout.titleText, layout.title);
     titleLine.setAnchor(0.5f, 0);
     titleLine.setPosition(centre, top + kBandPad);
-    auto& messageLines = add<Text>("message", messageText, message);
+    auto& messageLines = add<Text>("message", layout.messageText, layout.message);
     messageLines.setAnchor(0.5f, 0);
-    messageLines.setPosition(centre, top + bandHeight + kPad);
+    messageLines.setPosition(centre, top + layout.bandHeight + kPad);
+}
 
-    float buttonsTop = top + bandHeight + kPad + messageHeight + kPad;
+void AlertView::addButtons(const Layout& layout, const std::vector<std::string>& labels, bool onlyDismisses)
+{
+    float left = layout.left + kPad;
+    float buttonsTop = layout.top + layout.bandHeight + kPad + layout.messageHeight + kPad;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        TextStyle ownLabel = label;
-        float room = buttonWidth - 2 * kLabelRoom;
-        if (labelWidths[i] > room)
-            ownLabel.size = std::max(label.size * room / labelWidths[i], kSmallestText);
+        TextStyle ownLabel = layout.label;
+        float room = layout.buttonWidth - 2 * kLabelRoom;
+        if (layout.labelWidths[i] > room)
+            ownLabel.size = std::max(layout.label.size * room / layout.labelWidths[i], kSmallestText);
         TextButtonLook look { kButtonFace, kButtonPressed, kButtonEdge, ownLabel, kButtonPressedLabel };
-        auto& button = add<TextButton>("button" + std::to_string(i + 1), labels[i], Size { buttonWidth, kButtonHeight }, look);
+        auto& button = add<TextButton>("button" + std::to_string(i + 1), labels[i], Size { layout.buttonWidth, kButtonHeight }, look);
         auto at = static_cast<float>(i);
-        if (m_sideBySide)
-            button.setPosition(left + kPad + at * (buttonWidth + kButtonGap), buttonsTop);
+        if (layout.sideBySide)
+            button.setPosition(left + at * (layout.buttonWidth + kButtonGap), buttonsTop);
         else
-            button.setPosition(left + kPad, buttonsTop + at * (kButtonHeight + kButtonGap));
+            button.setPosition(left, buttonsTop + at * (kButtonHeight + kButtonGap));
         AlertAnswer chosen = onlyDismisses ? AlertAnswer::dismissed() : AlertAnswer::pressed(static_cast<int>(i));
         button.onRelease = [this, chosen] { answer(chosen); };
         m_buttons.push_back(&button);

@@ -5,6 +5,7 @@
 #include "platform/core/KeyEvent.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quillora {
@@ -42,6 +43,11 @@ public:
     static constexpr const char* kOnlyButton = "OK";
 
 private:
+    struct Layout;
+
+    void addDimmer(Size area);
+    void addPanel(const Layout& layout, float centre);
+    void addButtons(const Layout& layout, const std::vector<std::string>& labels, bool onlyDismisses);
     void answer(AlertAnswer answer);
 
     std::vector<TextButton*> m_buttons;

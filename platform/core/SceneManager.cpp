@@ -73,15 +73,8 @@ Scene& SceneManager::load(const std::string& name)
 
 void SceneManager::gotoScene(const std::string& name, SceneOptions options)
 {
-    if (!isRegistered(name)) {
-        log::debug("scenes", "no screen named \"" + name + "\"; staying on \"" + m_shown + "\"");
+    if (!readyToGo(name))
         return;
-    }
-    finishTransition();
-    if (m_active && m_active->name() == name) {
-        log::debug("scenes", "\"" + name + "\" is already shown");
-        return;
-    }
 
     std::uint64_t serial = ++m_serial;
     m_previous = m_shown;
@@ -89,11 +82,7 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options)
 
     Scene& target = load(name);
     if (!target.m_view) {
-        auto view = std::make_unique<Group>(name);
-        view->setVisible(false);
-        target.m_view = static_cast<Group*>(&m_layer.attach(std::move(view)));
-        target.m_timers = std::make_unique<TimerGroup>(m_engine.scheduler());
-        target.m_work = std::make_unique<WorkGroup>(m_engine.pendingWork());
+        makeContent(target);
         target.onCreate(options.params);
         // The create step went on to another screen; that go has done the rest.
         if (serial != m_serial)
@@ -105,43 +94,77 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options)
     }
 
     Scene* old = m_active;
-    if (old && old->m_entered) {
-        old->m_entered = false;
-        old->onExit();
-        if (serial != m_serial)
-            return;
-    }
+    if (old)
+        leave(*old);
+    // The exit step went on to another screen; that go has done the rest.
+    if (serial != m_serial)
+        return;
 
     m_active = &target;
-    Group& incoming = target.view();
+    putOnTop(target.view());
+    Group* outgoing = old && old->m_view && old != &target ? old->m_view : nullptr;
+    bool somethingToSlideOver = outgoing || !m_leaving.empty();
+    if (options.effect == SceneEffect::None || options.time <= 0 || !somethingToSlideOver)
+        switchAtOnce(target, outgoing);
+    else
+        slideIn(target, outgoing, options.effect, options.time);
+}
+
+bool SceneManager::readyToGo(const std::string& name)
+{
+    if (!isRegistered(name)) {
+        log::debug("scenes", "no screen named \"" + name + "\"; staying on \"" + m_shown + "\"");
+        return false;
+    }
+    finishTransition();
+    if (m_active && m_active->name() == name) {
+        log::debug("scenes", "\"" + name + "\" is already shown");
+        return false;
+    }
+    return true;
+}
+
+void SceneManager::makeContent(Scene& scene)
+{
+    auto view = std::make_unique<Group>(scene.name());
+    view->setVisible(false);
+    scene.m_view = static_cast<Group*>(&m_layer.attach(std::move(view)));
+    scene.m_timers = std::make_unique<TimerGroup>(m_engine.scheduler());
+    scene.m_work = std::make_unique<WorkGroup>(m_engine.pendingWork());
+}
+
+void SceneManager::putOnTop(Group& incoming)
+{
     incoming.setVisible(true);
     incoming.setInputEnabled(true);
     incoming.setPosition(0, 0);
     incoming.toFront();
+}
 
-    Group* outgoing = old && old->m_view && old != &target ? old->m_view : nullptr;
-    bool somethingToSlideOver = outgoing || !m_leaving.empty();
-    if (options.effect == SceneEffect::None || options.time <= 0 || !somethingToSlideOver) {
-        if (outgoing)
-            outgoing->setVisible(false);
-        dropLeavingViews();
-        enter(target);
-        return;
-    }
+void SceneManager::switchAtOnce(Scene& target, Group* outgoing)
+{
+    if (outgoing)
+        outgoing->setVisible(false);
+    dropLeavingViews();
+    enter(target);
+}
 
+void SceneManager::slideIn(Scene& target, Group* outgoing, SceneEffect effect, Millis time)
+{
     // Slide up brings the new screen in from the bottom, slide down from the top;
     // the old one moves out the other way.
+    Group& incoming = target.view();
     float height = m_engine.contentSize().height;
-    float from = options.effect == SceneEffect::SlideUp ? height : -height;
+    float from = effect == SceneEffect::SlideUp ? height : -height;
     incoming.setY(from);
     Transition transition;
-    transition.incoming = name;
-    transition.incomingAnimation = m_engine.animator().animate(incoming, { .y = 0.f }, options.time,
+    transition.incoming = target.name();
+    transition.incomingAnimation = m_engine.animator().animate(incoming, { .y = 0.f }, time,
         [this] { finishTransition(); }, Easing::InOutQuad);
     if (outgoing) {
         outgoing->setInputEnabled(false);
         transition.outgoingView = outgoing->weakAs<Group>();
-        transition.outgoingAnimation = m_engine.animator().animate(*outgoing, { .y = -from }, options.time, {}, Easing::InOutQuad);
+        transition.outgoingAnimation = m_engine.animator().animate(*outgoing, { .y = -from }, time, {}, Easing::InOutQuad);
     }
     m_transition = std::move(transition);
 }
@@ -173,6 +196,14 @@ void SceneManager::enter(Scene& scene)
     scene.onEnter();
 }
 
+void SceneManager::leave(Scene& scene)
+{
+    if (!scene.m_entered)
+        return;
+    scene.m_entered = false;
+    scene.onExit();
+}
+
 void SceneManager::discardScene(const std::string& name)
 {
     Scene* scene = loadedScene(name);
@@ -180,10 +211,7 @@ void SceneManager::discardScene(const std::string& name)
         return;
     if (m_transition && (m_transition->incoming == name || m_transition->outgoingView.get() == scene->m_view))
         finishTransition();
-    if (scene->m_entered) {
-        scene->m_entered = false;
-        scene->onExit();
-    }
+    leave(*scene);
     // The exit step may itself have dropped the screen.
     if (!scene->m_view)
         return;

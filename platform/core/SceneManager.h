@@ -74,8 +74,22 @@ private:
     };
 
     Scene& load(const std::string& name);
+    // Ends a running transition; false, with a log line, when there is no
+    // such screen or it is already shown.
+    bool readyToGo(const std::string& name);
+    // The screen's empty content, hidden until the screen is shown, with the
+    // timers and waiting work that go with it.
+    void makeContent(Scene& scene);
+    // The incoming screen in place, in front of the others and touchable.
+    void putOnTop(Group& incoming);
+    // No slide: the old screen is hidden and the new one entered at once.
+    void switchAtOnce(Scene& target, Group* outgoing);
+    // Slides the new screen in over the old one; it is entered when the slide ends.
+    void slideIn(Scene& target, Group* outgoing, SceneEffect effect, Millis time);
     void dropContent(Scene& scene);
     void enter(Scene& scene);
+    // Runs the exit step of a screen that was entered, once.
+    void leave(Scene& scene);
     void dropLeavingViews();
 
     Engine& m_engine;

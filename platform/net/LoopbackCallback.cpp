@@ -183,6 +183,219 @@ struct Connection {
     std::size_t drained = 0;
 };
 
+// The parts of a request's first line, as views into its head.
+struct RequestLine {
+    std::string_view method;
+    std::string_view target;
+    std::string_view path;
+    std::string_view query;
+};
+
+// Nothing when the line is not an HTTP/1 request line.
+std::optional<RequestLine> requestLine(std::string_view head)
+{
+    std::string_view line = head.substr(0, head.find("\r\n"));
+    auto firstSpace = line.find(' ');
+    auto lastSpace = line.rfind(' ');
+    if (firstSpace == std::string_view::npos || firstSpace == lastSpace || !line.substr(lastSpace + 1).starts_with("HTTP/1."))
+        return std::nullopt;
+    RequestLine request;
+    request.method = line.substr(0, firstSpace);
+    request.target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
+    request.path = request.target.substr(0, request.target.find('?'));
+    request.query = request.path.size() < request.target.size() ? request.target.substr(request.path.size() + 1) : std::string_view {};
+    return request;
+}
+
+// The one wait of a listener, on its own thread: the connections it reads and
+// answers, until the sign-in's callback arrives or the waker is woken.
+class CallbackWait {
+public:
+    CallbackWait(int listener, int waker, const std::string& path, const std::string& callbackUrl, const std::string& requestToken)
+        : m_listener(listener)
+        , m_waker(waker)
+        , m_path(path)
+        , m_callbackUrl(callbackUrl)
+        , m_requestToken(requestToken)
+    {
+    }
+
+    // The arrival's address; nothing when the wait was cancelled or failed.
+    std::optional<std::string> run();
+    void closeConnections();
+
+private:
+    void watch(bool accepting);
+    int pollTimeout() const;
+    std::vector<int> serveReady(std::size_t first);
+    void closeDone(const std::vector<int>& closing);
+    void acceptNew();
+    bool readFrom(Connection& connection);
+    std::optional<std::string> answer(std::string_view head, int fd) const;
+
+    const int m_listener;
+    const int m_waker;
+    const std::string& m_path;
+    const std::string& m_callbackUrl;
+    const std::string& m_requestToken;
+    std::vector<Connection> m_connections;
+    std::vector<pollfd> m_watched;
+    std::optional<std::string> m_arrived;
+};
+
+std::optional<std::string> CallbackWait::run()
+{
+    while (!m_arrived) {
+        bool accepting = m_connections.size() < LoopbackCallback::kMaxConnections;
+        watch(accepting);
+        if (::poll(m_watched.data(), m_watched.size(), pollTimeout()) < 0) {
+            if (errno == EINTR)
+                continue;
+            log::debug(kLogSource, "the wait stopped: " + systemError());
+            break;
+        }
+        if (m_watched[0].revents != 0)
+            break; // cancelled, or the listener is going
+        closeDone(serveReady(accepting ? 2 : 1));
+        if (accepting && !m_arrived && m_watched[1].revents != 0)
+            acceptNew();
+    }
+    return std::move(m_arrived);
+}
+
+void CallbackWait::closeConnections()
+{
+    for (const Connection& connection : m_connections)
+        ::close(connection.fd);
+}
+
+// The waker first, then the listener while there is room for more, then every connection.
+void CallbackWait::watch(bool accepting)
+{
+    m_watched.assign({ { m_waker, POLLIN, 0 } });
+    if (accepting)
+        m_watched.push_back({ m_listener, POLLIN, 0 });
+    for (const Connection& connection : m_connections)
+        m_watched.push_back({ connection.fd, POLLIN, 0 });
+}
+
+// Until the first connection's deadline; for ever without connections.
+int CallbackWait::pollTimeout() const
+{
+    if (m_connections.empty())
+        return -1;
+    auto first = std::min_element(m_connections.begin(), m_connections.end(), [](const auto& a, const auto& b) { return a.deadline < b.deadline; });
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(first->deadline - SteadyClock::now()).count();
+    return static_cast<int>(std::max<decltype(left)>(left, 0));
+}
+
+// Reads every connection that poll found ready, from the `first` watched
+// after the waker and the listener; gives those that are done with or past
+// their deadline.
+std::vector<int> CallbackWait::serveReady(std::size_t first)
+{
+    auto now = SteadyClock::now();
+    std::vector<int> closing;
+    for (std::size_t i = 0; i < m_connections.size() && !m_arrived; ++i) {
+        Connection& connection = m_connections[i];
+        bool open = m_watched[first + i].revents == 0 || readFrom(connection);
+        if (open && !m_arrived && now >= connection.deadline) {
+            if (!connection.answered)
+                log::debug(kLogSource, "a connection that sent no whole request in " + std::to_string(LoopbackCallback::kReadTimeoutMs) + " ms was closed");
+            open = false;
+        }
+        if (!open)
+            closing.push_back(connection.fd);
+    }
+    return closing;
+}
+
+void CallbackWait::closeDone(const std::vector<int>& closing)
+{
+    std::erase_if(m_connections, [&](const Connection& connection) {
+        if (std::find(closing.begin(), closing.end(), connection.fd) == closing.end())
+            return false;
+        ::close(connection.fd);
+        return true;
+    });
+}
+
+void CallbackWait::acceptNew()
+{
+    while (m_connections.size() < LoopbackCallback::kMaxConnections) {
+        int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            break;
+        m_connections.push_back({ fd, SteadyClock::now() + std::chrono::milliseconds(LoopbackCallback::kReadTimeoutMs) });
+    }
+}
+
+// Reads what the connection sent; false when it is done with and may be closed.
+bool CallbackWait::readFrom(Connection& connection)
+{
+    char buffer[4096];
+    ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+    if (got < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    if (got == 0)
+        return false;
+    auto bytes = static_cast<std::size_t>(got);
+    if (connection.answered) {
+        connection.drained += bytes;
+        return connection.drained <= kMaxDrainBytes;
+    }
+    connection.head.append(buffer, bytes);
+    auto end = connection.head.find("\r\n\r\n");
+    if (end == std::string::npos && connection.head.size() < LoopbackCallback::kMaxHeadBytes)
+        return true;
+    if (end == std::string::npos || end + 4 > LoopbackCallback::kMaxHeadBytes) {
+        log::debug(kLogSource, "a request whose head is larger than " + std::to_string(LoopbackCallback::kMaxHeadBytes) + " bytes was refused");
+        send(connection.fd, kTooLarge);
+    } else if ((m_arrived = answer(std::string_view(connection.head).substr(0, end), connection.fd))) {
+        return false;
+    }
+    // The client is told it is done; its connection closes once it has read the page.
+    ::shutdown(connection.fd, SHUT_WR);
+    connection.answered = true;
+    connection.deadline = SteadyClock::now() + std::chrono::milliseconds(LoopbackCallback::kReadTimeoutMs);
+    return true;
+}
+
+// Reads the head's request line and answers it; the arrival's address when
+// it is the one the sign-in waits for.
+std::optional<std::string> CallbackWait::answer(std::string_view head, int fd) const
+{
+    auto request = requestLine(head);
+    if (!request) {
+        log::debug(kLogSource, "a request that is not HTTP was refused");
+        send(fd, kUnreadable);
+        return std::nullopt;
+    }
+    if (request->path != m_path) {
+        log::debug(kLogSource, shown(request->method) + " " + shown(request->path) + ": not found");
+        send(fd, kNothingHere);
+        return std::nullopt;
+    }
+    if (request->method != "GET") {
+        log::debug(kLogSource, shown(request->method) + " " + shown(request->path) + ": only GET is taken");
+        send(fd, kOnlyGet);
+        return std::nullopt;
+    }
+    auto named = namesSignIn(request->query, m_requestToken);
+    if (!named) {
+        log::debug(kLogSource, "a callback whose query cannot be read was ignored");
+        send(fd, kUnreadable);
+        return std::nullopt;
+    }
+    if (!*named) {
+        log::debug(kLogSource, "a callback for another sign-in was ignored");
+        send(fd, kOtherSignIn);
+        return std::nullopt;
+    }
+    send(fd, kArrived);
+    return m_callbackUrl + std::string(request->target.substr(request->path.size()));
+}
+
 }
 
 std::unique_ptr<LoopbackCallback> LoopbackCallback::listen(const std::string& callbackUrl)
@@ -251,136 +464,13 @@ void LoopbackCallback::await(std::string requestToken, Job<std::string> arrival)
 
 void LoopbackCallback::serve(const std::string& requestToken, const Job<std::string>& arrival)
 {
-    std::vector<Connection> connections;
-    std::optional<std::string> arrived;
-
-    // Reads the head's request line and answers it; the arrival's address when
-    // it is the one the sign-in waits for.
-    auto decide = [&](std::string_view head, int fd) -> std::optional<std::string> {
-        std::string_view line = head.substr(0, head.find("\r\n"));
-        auto firstSpace = line.find(' ');
-        auto lastSpace = line.rfind(' ');
-        if (firstSpace == std::string_view::npos || firstSpace == lastSpace || !line.substr(lastSpace + 1).starts_with("HTTP/1.")) {
-            log::debug(kLogSource, "a request that is not HTTP was refused");
-            send(fd, kUnreadable);
-            return std::nullopt;
-        }
-        std::string_view method = line.substr(0, firstSpace);
-        std::string_view target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-        std::string_view path = target.substr(0, target.find('?'));
-        std::string_view query = path.size() < target.size() ? target.substr(path.size() + 1) : std::string_view {};
-        if (path != m_path) {
-            log::debug(kLogSource, shown(method) + " " + shown(path) + ": not found");
-            send(fd, kNothingHere);
-            return std::nullopt;
-        }
-        if (method != "GET") {
-            log::debug(kLogSource, shown(method) + " " + shown(path) + ": only GET is taken");
-            send(fd, kOnlyGet);
-            return std::nullopt;
-        }
-        auto named = namesSignIn(query, requestToken);
-        if (!named) {
-            log::debug(kLogSource, "a callback whose query cannot be read was ignored");
-            send(fd, kUnreadable);
-            return std::nullopt;
-        }
-        if (!*named) {
-            log::debug(kLogSource, "a callback for another sign-in was ignored");
-            send(fd, kOtherSignIn);
-            return std::nullopt;
-        }
-        send(fd, kArrived);
-        return m_callbackUrl + std::string(target.substr(path.size()));
-    };
-
-    // Reads what the connection sent; false when it is done with and may be closed.
-    auto readFrom = [&](Connection& connection) {
-        char buffer[4096];
-        ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
-        if (got < 0)
-            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-        if (got == 0)
-            return false;
-        auto bytes = static_cast<std::size_t>(got);
-        if (connection.answered) {
-            connection.drained += bytes;
-            return connection.drained <= kMaxDrainBytes;
-        }
-        connection.head.append(buffer, bytes);
-        auto end = connection.head.find("\r\n\r\n");
-        if (end == std::string::npos && connection.head.size() < kMaxHeadBytes)
-            return true;
-        if (end == std::string::npos || end + 4 > kMaxHeadBytes) {
-            log::debug(kLogSource, "a request whose head is larger than " + std::to_string(kMaxHeadBytes) + " bytes was refused");
-            send(connection.fd, kTooLarge);
-        } else if ((arrived = decide(std::string_view(connection.head).substr(0, end), connection.fd))) {
-            return false;
-        }
-        // The client is told it is done; its connection closes once it has read the page.
-        ::shutdown(connection.fd, SHUT_WR);
-        connection.answered = true;
-        connection.deadline = SteadyClock::now() + std::chrono::milliseconds(kReadTimeoutMs);
-        return true;
-    };
-
-    std::vector<pollfd> watched;
-    while (!arrived) {
-        watched.assign({ { m_waker->fd, POLLIN, 0 } });
-        bool accepting = connections.size() < kMaxConnections;
-        if (accepting)
-            watched.push_back({ m_listener, POLLIN, 0 });
-        for (const Connection& connection : connections)
-            watched.push_back({ connection.fd, POLLIN, 0 });
-        int timeout = -1;
-        if (!connections.empty()) {
-            auto first = std::min_element(connections.begin(), connections.end(), [](const auto& a, const auto& b) { return a.deadline < b.deadline; });
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(first->deadline - SteadyClock::now()).count();
-            timeout = static_cast<int>(std::max<decltype(left)>(left, 0));
-        }
-        if (::poll(watched.data(), watched.size(), timeout) < 0) {
-            if (errno == EINTR)
-                continue;
-            log::debug(kLogSource, "the wait stopped: " + systemError());
-            break;
-        }
-        if (watched[0].revents != 0)
-            break; // cancelled, or the listener is going
-        std::size_t first = accepting ? 2 : 1;
-        auto now = SteadyClock::now();
-        std::vector<int> closing;
-        for (std::size_t i = 0; i < connections.size() && !arrived; ++i) {
-            Connection& connection = connections[i];
-            bool open = watched[first + i].revents == 0 || readFrom(connection);
-            if (open && !arrived && now >= connection.deadline) {
-                if (!connection.answered)
-                    log::debug(kLogSource, "a connection that sent no whole request in " + std::to_string(kReadTimeoutMs) + " ms was closed");
-                open = false;
-            }
-            if (!open)
-                closing.push_back(connection.fd);
-        }
-        std::erase_if(connections, [&](const Connection& connection) {
-            if (std::find(closing.begin(), closing.end(), connection.fd) == closing.end())
-                return false;
-            ::close(connection.fd);
-            return true;
-        });
-        if (accepting && !arrived && watched[1].revents != 0) {
-            while (connections.size() < kMaxConnections) {
-                int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-                if (fd < 0)
-                    break;
-                connections.push_back({ fd, SteadyClock::now() + std::chrono::milliseconds(kReadTimeoutMs) });
-            }
-        }
-    }
+    CallbackWait wait(m_listener, m_waker->fd, m_path, m_callbackUrl, requestToken);
+    std::optional<std::string> arrived = wait.run();
     // The port first, so that a client that sees its connection end finds
     // nothing listening; all before the reply, so that the app does not either.
     ::close(m_listener);
     m_listener = -1;
-    for (const Connection& connection : connections)
-        ::close(connection.fd);
+    wait.closeConnections();
     if (arrived) {
         log::debug(kLogSource, "the browser came back from the sign-in");
         arrival.reply(std::move(*arrived));

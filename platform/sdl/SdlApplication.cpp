@@ -10,6 +10,7 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/SdlKeyEvent.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlMedia.h"
 #include "platform/sdl/SdlResourceFolder.h"
@@ -336,17 +337,259 @@ std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMe
     return files;
 }
 
-}
-
-int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start)
+void keepPicturesInMappingsOfTheirOwn()
 {
-    StartupSteps steps;
 #if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
     // Pictures' pixels are large buffers that come and go with the screens. A
     // fixed threshold keeps each in a mapping of its own, so letting one go
     // gives its memory back at once instead of leaving it in the heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+bool startSdl()
+{
+    // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log::debug("sdl", std::string("cannot start SDL: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// A reply from a worker thread wakes the loop; SDL_PushEvent is safe from any thread.
+void wakeOnReplies(Engine& engine)
+{
+    Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == static_cast<Uint32>(-1)) {
+        log::debug("sdl", std::string("no event of its own for replies: ") + SDL_GetError());
+        wakeEvent = SDL_USEREVENT;
+    }
+    engine.setWakeHandler([wakeEvent] {
+        SDL_Event wake {};
+        wake.type = wakeEvent;
+        SDL_PushEvent(&wake);
+    });
+}
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+};
+
+Pixels outputSize(SDL_Renderer* renderer)
+{
+    Pixels pixels;
+    SDL_GetRendererOutputSize(renderer, &pixels.width, &pixels.height);
+    return pixels;
+}
+
+// The platform's services, made before the engine and gone after it.
+struct SdlServices {
+    SdlServices(const WindowSettings& settings, SdlResourceFolder& resources, SdlMedia& media, Pixels screen)
+        : audio(resources)
+        , random(SDL_GetPerformanceCounter())
+        // Alerts are drawn by the engine in the window, where the app runs on under them.
+        , services { clock, media, audio, urls, http, random, resources, documentsFolder(),
+              DeviceInfo { lowerCase(SDL_GetPlatform()), settings.model, screen.width, screen.height } }
+    {
+    }
+
+    SdlAudio audio;
+    SdlUrlOpener urls;
+    // Its destructor stops every request still running.
+    net::CurlHttpClient http;
+    RealClock clock;
+    Random random;
+    PlatformServices services;
+};
+
+// The app in its open window: the engine on the platform's services, and the
+// loop that feeds it events and frames. The members are made in the order
+// they stand and go in the reverse one, the app first.
+class WindowSession {
+public:
+    WindowSession(const WindowSettings& settings, const Display& display, SdlResourceFolder& resources, SdlMedia& media,
+        StartupSteps& steps);
+
+    // Builds the app on the engine and runs the loop until the window is
+    // closed or the screenshot is taken; gives the exit status.
+    int run(const std::function<std::shared_ptr<void>(Engine&)>& start);
+
+private:
+    bool waitForEvent(SDL_Event& event) const;
+    void takeEvents(SDL_Event& event, bool got);
+    bool handle(const SDL_Event& event);
+    void fitToWindow();
+    void keyDown(const SDL_KeyboardEvent& event);
+    void drawFrame(Millis now, bool shoot);
+
+    const WindowSettings& m_settings;
+    SdlMedia& m_media;
+    StartupSteps& m_steps;
+    SDL_Window* const m_window;
+    SDL_Renderer* const m_renderer;
+    const Pixels m_pixels;
+    // The drawing area keeps the shape of the window it started in; later
+    // resizes letterbox it.
+    const Size m_content;
+    SdlServices m_platform;
+    Engine m_engine;
+    SdlCanvas m_canvas;
+    Viewport m_viewport;
+    InputTranslator m_input;
+
+    const Millis m_frameInterval;
+    Millis m_lastFrameAt = 0;
+    // The window's pixels must be drawn again after it was shown, exposed or resized.
+    bool m_windowNeedsFrame = true;
+    bool m_firstPresent = true;
+    bool m_running = true;
+    std::optional<Millis> m_screenshotAt;
+    int m_status = 0;
+    std::shared_ptr<void> m_app;
+};
+
+WindowSession::WindowSession(const WindowSettings& settings, const Display& display, SdlResourceFolder& resources,
+    SdlMedia& media, StartupSteps& steps)
+    : m_settings(settings)
+    , m_media(media)
+    , m_steps(steps)
+    , m_window(display.window.get())
+    , m_renderer(display.renderer.get())
+    , m_pixels(outputSize(m_renderer))
+    , m_content(contentSizeFor(m_pixels.width, m_pixels.height))
+    , m_platform(settings, resources, media, m_pixels)
+    , m_engine(m_platform.services, m_content)
+    , m_canvas(m_renderer, media)
+    , m_viewport(Viewport::fit(m_content, m_pixels.width, m_pixels.height))
+    , m_input(m_window, m_engine, m_viewport)
+    // 0 where presenting waits for the display, which paces the frames.
+    , m_frameInterval(display.vsync ? 0 : Engine::kFrame)
+{
+    wakeOnReplies(m_engine);
+    m_canvas.setViewport(m_viewport);
+    m_steps.step("services");
+}
+
+int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& start)
+{
+    m_app = start(m_engine);
+    m_steps.step("app start");
+    if (!m_settings.screenshotPath.empty())
+        m_screenshotAt = m_platform.clock.now() + m_settings.screenshotAfterMs;
+
+    // One turn: wait for an event, a timer or the next frame's time; take
+    // every event; update; draw only when something changed. Any event,
+    // a user event pushed from another thread too, ends the wait.
+    m_lastFrameAt = m_platform.clock.now() - m_frameInterval;
+    while (m_running) {
+        SDL_Event event;
+        bool got = waitForEvent(event);
+        takeEvents(event, got);
+        m_engine.update();
+
+        Millis now = m_platform.clock.now();
+        bool shoot = m_screenshotAt && now >= *m_screenshotAt;
+        if (!shoot && (!(m_engine.needsFrame() || m_windowNeedsFrame) || now < m_lastFrameAt + m_frameInterval))
+            continue;
+        drawFrame(now, shoot);
+    }
+    return m_status;
+}
+
+// Whether an event came before the next timer, frame or screenshot was due.
+bool WindowSession::waitForEvent(SDL_Event& event) const
+{
+    PacingState pacing { m_platform.clock.now(), m_engine.needsFrame() || m_windowNeedsFrame, m_lastFrameAt, m_frameInterval,
+        m_engine.nextTimerDue(), m_screenshotAt };
+    std::optional<Millis> sleep = sleepBeforeNextTurn(pacing);
+    return !sleep ? SDL_WaitEvent(&event) == 1
+        : *sleep > 0   ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Millis>(*sleep, 1 << 30))) == 1
+                       : SDL_PollEvent(&event) == 1;
+}
+
+// The event that ended the wait, if one did, and every one queued behind it.
+void WindowSession::takeEvents(SDL_Event& event, bool got)
+{
+    while (got && m_running) {
+        m_windowNeedsFrame = m_windowNeedsFrame || event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET
+            || event.type == SDL_RENDER_DEVICE_RESET;
+        m_running = handle(event);
+        got = SDL_PollEvent(&event) == 1;
+    }
+}
+
+// False when the event closes the window.
+bool WindowSession::handle(const SDL_Event& event)
+{
+    if (isQuit(event))
+        return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        fitToWindow();
+    else if (event.type == SDL_RENDER_DEVICE_RESET)
+        m_canvas.releaseTextures();
+    else if (event.type == SDL_KEYDOWN)
+        keyDown(event.key);
+    else
+        m_input.handle(event);
+    return true;
+}
+
+void WindowSession::fitToWindow()
+{
+    Pixels window = outputSize(m_renderer);
+    m_viewport = Viewport::fit(m_content, window.width, window.height);
+    m_canvas.setViewport(m_viewport);
+}
+
+// F11 and Alt+Enter switch between the window and the full screen; every
+// other key is the app's.
+void WindowSession::keyDown(const SDL_KeyboardEvent& event)
+{
+    SDL_Keycode key = event.keysym.sym;
+    bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT);
+    if (key == SDLK_F11 || altEnter) {
+        bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        m_engine.key(keyEventFrom(event));
+    }
+}
+
+// Draws and presents a frame, the window's picture saved first when it is
+// the screenshot's time.
+void WindowSession::drawFrame(Millis now, bool shoot)
+{
+    m_lastFrameAt = now;
+    m_windowNeedsFrame = false;
+    m_canvas.beginFrame();
+    m_engine.draw(m_canvas);
+    m_canvas.endFrame();
+    if (m_firstPresent)
+        m_steps.step("first frame");
+    if (shoot) {
+        m_status = saveScreenshot(m_renderer, m_settings.screenshotPath) ? 0 : 1;
+        m_running = false;
+    }
+    SDL_RenderPresent(m_renderer);
+    if (m_firstPresent) {
+        m_steps.step("present");
+        m_steps.report();
+        m_firstPresent = false;
+        m_media.dropDecodedAhead();
+    }
+    m_engine.framePresented();
+}
+
+}
+
+int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start)
+{
+    StartupSteps steps;
+    keepPicturesInMappingsOfTheirOwn();
     logToSdl();
     SdlLibraries libraries;
     SdlResourceFolder resources(resourceFolder());
@@ -354,140 +597,14 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
     // The splash decodes while SDL starts and the window opens.
     media.decodeAhead(firstPictureFiles(settings, media));
     steps.step("decode started");
-
-    // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        log::debug("sdl", std::string("cannot start SDL: ") + SDL_GetError());
+    if (!startSdl())
         return 1;
-    }
     steps.step("SDL");
-    int status = 0;
-    {
-        std::optional<Display> display = openDisplay(settings, steps);
-        if (!display) {
-            SDL_Quit();
-            return 1;
-        }
-        SDL_Window* window = display->window.get();
-        SDL_Renderer* renderer = display->renderer.get();
 
-        int pixelWidth = 0;
-        int pixelHeight = 0;
-        SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
-        // The drawing area keeps the shape of the window it started in; later
-        // resizes letterbox it.
-        Size content = contentSizeFor(pixelWidth, pixelHeight);
-
-        SdlAudio audio(resources);
-        SdlUrlOpener urls;
-        // Made before the engine and gone after it: its destructor stops every request still running.
-        net::CurlHttpClient http;
-        RealClock clock;
-        Random random(SDL_GetPerformanceCounter());
-        DeviceInfo device { lowerCase(SDL_GetPlatform()), settings.model, pixelWidth, pixelHeight };
-        // Alerts are drawn by the engine in the window, where the app runs on under them.
-        PlatformServices services { clock, media, audio, urls, http, random, resources, documentsFolder(), device };
-
-        Engine engine(services, content);
-        // A reply from a worker thread wakes the loop; SDL_PushEvent is safe from any thread.
-        Uint32 wakeEvent = SDL_RegisterEvents(1);
-        if (wakeEvent == static_cast<Uint32>(-1)) {
-            log::debug("sdl", std::string("no event of its own for replies: ") + SDL_GetError());
-            wakeEvent = SDL_USEREVENT;
-        }
-        engine.setWakeHandler([wakeEvent] {
-            SDL_Event wake {};
-            wake.type = wakeEvent;
-            SDL_PushEvent(&wake);
-        });
-        SdlCanvas canvas(renderer, media);
-        Viewport viewport = Viewport::fit(content, pixelWidth, pixelHeight);
-        canvas.setViewport(viewport);
-        InputTranslator input(window, engine, viewport);
-        steps.step("services");
-
-        std::shared_ptr<void> app = start(engine);
-        steps.step("app start");
-        std::optional<Millis> screenshotAt;
-        if (!settings.screenshotPath.empty())
-            screenshotAt = clock.now() + settings.screenshotAfterMs;
-
-        auto handle = [&](const SDL_Event& event) {
-            if (isQuit(event))
-                return false;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
-                viewport = Viewport::fit(content, pixelWidth, pixelHeight);
-                canvas.setViewport(viewport);
-            } else if (event.type == SDL_RENDER_DEVICE_RESET) {
-                canvas.releaseTextures();
-            } else if (event.type == SDL_KEYDOWN) {
-                SDL_Keycode key = event.key.keysym.sym;
-                bool altEnter = key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
-                if (key == SDLK_F11 || altEnter) {
-                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                } else {
-                    engine.key(KeyEvent { SDL_GetKeyName(key), event.key.repeat != 0 });
-                }
-            } else {
-                input.handle(event);
-            }
-            return true;
-        };
-
-        // One turn: wait for an event, a timer or the next frame's time; take
-        // every event; update; draw only when something changed. Any event,
-        // a user event pushed from another thread too, ends the wait.
-        const Millis frameInterval = display->vsync ? 0 : Engine::kFrame;
-        Millis lastFrameAt = clock.now() - frameInterval;
-        // The window's pixels must be drawn again after it was shown, exposed or resized.
-        bool windowNeedsFrame = true;
-        bool firstPresent = true;
-        bool running = true;
-        while (running) {
-            PacingState pacing { clock.now(), engine.needsFrame() || windowNeedsFrame, lastFrameAt, frameInterval,
-                engine.nextTimerDue(), screenshotAt };
-            std::optional<Millis> sleep = sleepBeforeNextTurn(pacing);
-            SDL_Event event;
-            bool got = !sleep ? SDL_WaitEvent(&event) == 1
-                : *sleep > 0   ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Millis>(*sleep, 1 << 30))) == 1
-                               : SDL_PollEvent(&event) == 1;
-            while (got && running) {
-                windowNeedsFrame = windowNeedsFrame || event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET
-                    || event.type == SDL_RENDER_DEVICE_RESET;
-                running = handle(event);
-                got = SDL_PollEvent(&event) == 1;
-            }
-            engine.update();
-
-            Millis now = clock.now();
-            bool shoot = screenshotAt && now >= *screenshotAt;
-            if (!shoot && (!(engine.needsFrame() || windowNeedsFrame) || now < lastFrameAt + frameInterval))
-                continue;
-            lastFrameAt = now;
-            windowNeedsFrame = false;
-            canvas.beginFrame();
-            engine.draw(canvas);
-            canvas.endFrame();
-            if (firstPresent)
-                steps.step("first frame");
-            if (shoot) {
-                status = saveScreenshot(renderer, settings.screenshotPath) ? 0 : 1;
-                running = false;
-            }
-            SDL_RenderPresent(renderer);
-            if (firstPresent) {
-                steps.step("present");
-                steps.report();
-                firstPresent = false;
-                media.dropDecodedAhead();
-            }
-            engine.framePresented();
-        }
-        app.reset();
+    int status = 1;
+    if (std::optional<Display> display = openDisplay(settings, steps)) {
+        WindowSession session(settings, *display, resources, media, steps);
+        status = session.run(start);
     }
     SDL_Quit();
     return status;
