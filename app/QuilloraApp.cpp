@@ -13,6 +13,7 @@
 #include "scenes/quizWord.h"
 #include "scenes/theAlephbetScene.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/WaitingPopup.h"
 
 namespace quillora {
@@ -34,6 +35,7 @@ QuilloraApp::QuilloraApp(Engine& engine, ShareSettings sharing)
     , m_context(std::make_unique<AppContext>(engine, appSettingsFromBuild(engine.device().platformName, std::move(sharing)), *m_twitterWait))
     , m_startup(std::make_unique<Startup>(*m_context))
 {
+    engine.setAlertLook(kAlertLook);
     registerScenes();
 }
 

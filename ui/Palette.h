@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/AlertLook.h"
 #include "platform/core/Geometry.h"
 
 namespace quillora {
@@ -25,5 +26,18 @@ inline constexpr Color kButtonFace { 45, 109, 206, 255 };
 inline constexpr Color kButtonPressed { 29, 80, 168, 255 };
 inline constexpr Color kButtonEdge { 27, 74, 153, 255 };
 inline constexpr Color kButtonPressedLabel { 232, 241, 255, 255 };
+
+// The alerts in the app's own colours.
+inline constexpr AlertLook kAlertLook {
+    .ink = kInk,
+    .paper = kAlertPaper,
+    .band = kAlertBand,
+    .bandText = kLightInk,
+    .buttonFace = kButtonFace,
+    .buttonPressedFace = kButtonPressed,
+    .buttonEdge = kButtonEdge,
+    .buttonLabel = kLightInk,
+    .buttonPressedLabel = kButtonPressedLabel,
+};
 
 }

@@ -13,15 +13,6 @@ namespace quillora {
 
 namespace {
 
-// The app's colours: navy ink on paper, the deep blue of its bars, its blue buttons.
-constexpr Color kNavy { 23, 48, 95, 255 };
-constexpr Color kPaper { 247, 251, 255, 255 };
-constexpr Color kBand { 38, 86, 173, 255 };
-constexpr Color kWhite { 255, 255, 255, 255 };
-constexpr Color kButtonFace { 45, 109, 206, 255 };
-constexpr Color kButtonPressed { 29, 80, 168, 255 };
-constexpr Color kButtonEdge { 27, 74, 153, 255 };
-constexpr Color kButtonPressedLabel { 232, 241, 255, 255 };
 constexpr float kDimOpacity = 0.5f;
 
 // Units of the drawing area, which is 320 high and 427 to 640 wide.
@@ -39,8 +30,6 @@ constexpr float kSmallestText = 7;
 constexpr float kShrinkStep = 0.9f;
 constexpr const char* kEllipsis = "\u2026";
 
-// Keys as the backend names them.
-bool isDismissal(const std::string& key) { return key == "Escape" || key == "AC Back"; }
 
 // The longest run of the text's first words that, with an ellipsis, is no
 // taller than `height`.
@@ -79,12 +68,12 @@ std::vector<std::string> buttonLabels(const Alert& alert)
 // Where the alert's parts go and how large its texts are set, all worked out
 // before anything is added.
 struct AlertView::Layout {
-    Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets);
+    Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets, const AlertLook& look);
 
     std::vector<float> labelWidths;
-    TextStyle label { kTitleFont, kLabelSize, 0, TextAlign::Center, kWhite };
-    TextStyle title { kTitleFont, kTitleSize, 0, TextAlign::Center, kWhite };
-    TextStyle message { kMessageFont, kMessageSize, 0, TextAlign::Center, kNavy };
+    TextStyle label;
+    TextStyle title;
+    TextStyle message;
     std::string titleText;
     std::string messageText;
     bool sideBySide = true;
@@ -109,8 +98,11 @@ private:
     float m_count;
 };
 
-AlertView::Layout::Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets)
-    : m_assets(assets)
+AlertView::Layout::Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets, const AlertLook& look)
+    : label { kTitleFont, kLabelSize, 0, TextAlign::Center, look.buttonLabel }
+    , title { kTitleFont, kTitleSize, 0, TextAlign::Center, look.bandText }
+    , message { kMessageFont, kMessageSize, 0, TextAlign::Center, look.ink }
+    , m_assets(assets)
     , m_count(static_cast<float>(labels.size()))
 {
     for (const auto& text : labels)
@@ -180,8 +172,9 @@ float AlertView::Layout::tall(const std::string& text, const TextStyle& style) c
     return text.empty() ? 0.f : m_assets.measureText(text, style).height;
 }
 
-AlertView::AlertView(const Alert& alert, Size area, Assets& assets)
+AlertView::AlertView(const Alert& alert, Size area, Assets& assets, const AlertLook& look)
     : Group("alert")
+    , m_look(look)
 {
     std::vector<std::string> labels = buttonLabels(alert);
     bool onlyDismisses = labels.empty();
@@ -189,7 +182,7 @@ AlertView::AlertView(const Alert& alert, Size area, Assets& assets)
         log::debug("alert", "\"" + alert.title + "\" has no buttons; it gets \"" + kOnlyButton + "\", which dismisses it");
         labels.push_back(kOnlyButton);
     }
-    Layout layout(alert, labels, area, assets);
+    Layout layout(alert, labels, area, assets, m_look);
     m_sideBySide = layout.sideBySide;
     addDimmer(area);
     addPanel(layout, area.width / 2);
@@ -209,9 +202,9 @@ void AlertView::addPanel(const Layout& layout, float centre)
 {
     float left = layout.left;
     float top = layout.top;
-    add<Rectangle>("frame", Size { layout.width + 2, layout.height + 2 }, kNavy).setPosition(left - 1, top - 1);
-    add<Rectangle>("panel", Size { layout.width, layout.height }, kPaper).setPosition(left, top);
-    add<Rectangle>("titleBand", Size { layout.width, layout.bandHeight }, kBand).setPosition(left, top);
+    add<Rectangle>("frame", Size { layout.width + 2, layout.height + 2 }, m_look.ink).setPosition(left - 1, top - 1);
+    add<Rectangle>("panel", Size { layout.width, layout.height }, m_look.paper).setPosition(left, top);
+    add<Rectangle>("titleBand", Size { layout.width, layout.bandHeight }, m_look.band).setPosition(left, top);
 
     auto& titleLine = add<Text>("title", layout.titleText, layout.title);
     titleLine.setAnchor(0.5f, 0);
@@ -230,7 +223,7 @@ void AlertView::addButtons(const Layout& layout, const std::vector<std::string>&
         float room = layout.buttonWidth - 2 * kLabelRoom;
         if (layout.labelWidths[i] > room)
             ownLabel.size = std::max(layout.label.size * room / layout.labelWidths[i], kSmallestText);
-        TextButtonLook look { kButtonFace, kButtonPressed, kButtonEdge, ownLabel, kButtonPressedLabel };
+        TextButtonLook look { m_look.buttonFace, m_look.buttonPressedFace, m_look.buttonEdge, ownLabel, m_look.buttonPressedLabel };
         auto& button = add<TextButton>("button" + std::to_string(i + 1), labels[i], Size { layout.buttonWidth, kButtonHeight }, look);
         auto at = static_cast<float>(i);
         if (layout.sideBySide)
@@ -249,7 +242,7 @@ void AlertView::key(const KeyEvent& event)
         return;
     if (event.isEnter())
         m_buttons.front()->onRelease();
-    else if (isDismissal(event.key))
+    else if (event.isBack())
         answer(AlertAnswer::dismissed());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/AlertLook.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Group.h"
 #include "platform/core/KeyEvent.h"
@@ -22,11 +23,11 @@ class TextButton;
 //   alert/dim, alert/frame, alert/panel, alert/titleBand,
 //   alert/title, alert/message, alert/button1 .. alert/button3
 //
-// Enter does what the first button does, through the same handler; Escape and
-// the back key dismiss it. The answer is reported once.
+// Enter does what the first button does, through the same handler; the back
+// key (Escape, and Android's back key, which arrives under its name) dismisses it. The answer is reported once.
 class AlertView final : public Group {
 public:
-    AlertView(const Alert& alert, Size area, Assets& assets);
+    AlertView(const Alert& alert, Size area, Assets& assets, const AlertLook& look);
 
     std::function<void(AlertAnswer)> onAnswer;
 
@@ -53,6 +54,7 @@ private:
     std::vector<TextButton*> m_buttons;
     bool m_sideBySide = true;
     bool m_answered = false;
+    AlertLook m_look;
 };
 
 }

@@ -70,6 +70,8 @@ public:
     // Alerts: the platform's native ones when it has them, else drawn in the
     // app over everything, in the layer "alerts".
     Dialogs& dialogs() { return m_services.nativeDialogs ? *m_services.nativeDialogs : *m_alerts; }
+    // The colours of the alerts drawn in the app; a native alert has its own.
+    void setAlertLook(const AlertLook& look) { m_alerts->setLook(look); }
     UrlOpener& urls() { return m_services.urls; }
     HttpClient& http() { return m_services.http; }
     FacebookClient& facebook() { return m_services.facebook ? *m_services.facebook : *m_browserFacebook; }

@@ -33,7 +33,7 @@ void InAppDialogs::showFront()
 {
     if (m_alerts.empty())
         return;
-    auto view = std::make_unique<AlertView>(m_alerts.front().alert, m_stage.contentSize(), m_stage.assets());
+    auto view = std::make_unique<AlertView>(m_alerts.front().alert, m_stage.contentSize(), m_stage.assets(), m_look);
     view->onAnswer = [this](AlertAnswer answer) { answered(answer); };
     m_shown = view->weakAs<AlertView>();
     m_layer.attach(std::move(view));

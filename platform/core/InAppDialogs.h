@@ -25,6 +25,9 @@ public:
     // The alerts raised and not yet answered, the one shown included.
     std::size_t alertCount() const { return m_alerts.size(); }
 
+    // The colours of the alerts raised from now on.
+    void setLook(const AlertLook& look) { m_look = look; }
+
     // Gives the key to the alert that is up; false, and nothing done, when none is.
     bool key(const KeyEvent& event);
 
@@ -46,6 +49,7 @@ private:
     // The front one is shown.
     std::deque<Raised> m_alerts;
     WeakRef<AlertView> m_shown;
+    AlertLook m_look;
 };
 
 }

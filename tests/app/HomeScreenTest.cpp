@@ -3,9 +3,12 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
+#include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "platform/core/TextButton.h"
 #include "tests/driver/TempFolder.h"
 #include "tests/driver/TestApp.h"
+#include "ui/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -335,6 +338,11 @@ TEST_F(ReviewAlertTest, ComesOnTheTenthEntryAndRemindMeLaterBringsItBackNineEntr
     EXPECT_EQ(app.text("alert/title"), "Rate Quillora");
     EXPECT_EQ(app.text("alert/message"), "If you enjoy using Quillora, would you mind taking a moment to rate it?");
     EXPECT_EQ(buttonLabels(app), (std::vector<std::string> { "Remind me later", "Rate Now", "No Thanks!" }));
+    // In the app's own colours, not the engine's plain ones.
+    ASSERT_NE(app.find<Rectangle>("alert/panel"), nullptr);
+    EXPECT_EQ(app.find<Rectangle>("alert/panel")->fill(), kAlertPaper);
+    ASSERT_NE(app.find<TextButton>("alert/button1"), nullptr);
+    EXPECT_EQ(app.find<TextButton>("alert/button1")->look().face, kButtonFace);
 
     ASSERT_TRUE(answer(app, "Remind me later"));
     EXPECT_EQ(app.find(kAlert), nullptr);
