@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
@@ -168,7 +169,7 @@ void QuizWord::end()
     int seconds = m_run->seconds();
     tearDown();
     m_phase = Phase::Ended;
-    if (!m_app.settings.save({ { settingsKey::currentQuizResult, percent }, { settingsKey::currentQuizTime, seconds } }))
+    if (!FinishedQuiz::store(m_app.settings, percent, seconds))
         log::debug(sceneName::quizWord, "could not store the quiz result");
     engine().scenes().gotoScene(sceneName::quizResult, { .effect = SceneEffect::SlideDown });
     timers().after(kDiscardAfterResult, [this] { engine().scenes().discardScene(sceneName::quizWord); });
