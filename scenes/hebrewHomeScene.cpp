@@ -166,7 +166,7 @@ void HebrewHomeScene::showPrivacyNotice()
     close.onRelease = [this] { closePrivacyNotice(); };
 
     // An invisible, larger target over the small button, so a tap near it counts too.
-    auto& target = notice.add<Rectangle>("closeTarget", kCloseTarget, Color { 0, 0, 0, 255 });
+    auto& target = notice.add<Rectangle>("closeTarget", kCloseTarget, kBlack);
     target.setAnchor(0.5f, 0.5f);
     target.setPosition(targetAt.x, targetAt.y);
     target.setAlpha(0);

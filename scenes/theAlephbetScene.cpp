@@ -9,6 +9,7 @@
 #include "scenes/LetterGrid.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 #include "ui/TopBar.h"
 
 #include <string>
@@ -69,7 +70,7 @@ void TheAlephbetScene::onBuild(const SceneParams&)
     float barHeight = TopBar::height(area.height);
 
     auto& note = view().add<Text>("note", std::string(kNote),
-        TextStyle { "AdobeCaslonPro-Bold.ttf", kNoteSize, 0, TextAlign::Center, Color { 0, 0, 0, 255 } });
+        TextStyle { "AdobeCaslonPro-Bold.ttf", kNoteSize, 0, TextAlign::Center, kBlack });
     note.setAnchor(0.5f, 0.5f);
     note.setPosition(area.width / 2, barHeight + kNoteBelowBar);
 

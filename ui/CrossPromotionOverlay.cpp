@@ -41,7 +41,7 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
     for (const Box& cover : covers) {
         if (cover.width <= 0 || cover.height <= 0)
             continue;
-        auto& shield = add<Rectangle>("shield" + std::to_string(++index), Size { cover.width, cover.height }, Color { 0, 0, 0, 0 });
+        auto& shield = add<Rectangle>("shield" + std::to_string(++index), Size { cover.width, cover.height }, kClear);
         shield.setPosition(cover.x, cover.y);
         shield.setHitTestable(true);
         shield.onTouch = [](const TouchEvent&) { return true; };

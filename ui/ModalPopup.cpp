@@ -5,6 +5,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "ui/Palette.h"
 
 namespace quillora {
 
@@ -14,7 +15,7 @@ ModalPopup::ModalPopup(Engine& engine, Group& parent, const std::string& name, c
     auto& root = parent.add<Group>(name);
     m_root = root.weakAs<Group>();
 
-    auto& dim = root.add<Rectangle>("dim", area, Color { 0, 0, 0, 255 });
+    auto& dim = root.add<Rectangle>("dim", area, kBlack);
     dim.setAlpha(kDimOpacity);
     // Every touch that misses the popup's buttons ends here.
     dim.onTouch = [](const TouchEvent&) { return true; };

@@ -12,6 +12,10 @@ inline constexpr Color kInk { 23, 48, 95, 255 };
 // Texts set on the dark pictures: the top bar, the privacy notice, the
 // overlay's check box, the promotion panel on its dark page.
 inline constexpr Color kLightInk { 255, 255, 255, 255 };
+// The dimming layers under the popups, and the alphabet's note.
+inline constexpr Color kBlack { 0, 0, 0, 255 };
+// Layers that only take touches and show nothing.
+inline constexpr Color kClear { 0, 0, 0, 0 };
 // The quit popup's question.
 inline constexpr Color kQuestionInk { 30, 30, 30, 255 };
 // The promotion panel's texts on the light page, and its tagline.
