@@ -2,11 +2,9 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FacebookClient.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
-#include "platform/core/MailComposer.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
 #include "quiz/QuizKind.h"
@@ -17,8 +15,6 @@
 #include "ui/RateUsPopup.h"
 #include "ui/ThreeButtons.h"
 #include "ui/TimeText.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string_view>
 
@@ -100,10 +96,7 @@ void QuizResult::onBuild(const SceneParams&)
     // Each visit shares afresh.
     m_seconds = seconds;
     m_score = score;
-    m_facebookShareReady = true;
-    m_twitterShareReady = true;
-    m_tweetsPostedCount = 0;
-    m_listener = std::make_shared<ShareListener>(*this);
+    m_sharing.emplace(m_app, work(), timers(), static_cast<ResultSharing::Screen&>(*this), kSource);
 
     addButtons();
     addShareRow();
@@ -185,36 +178,25 @@ void QuizResult::addShareRow()
         const char* name;
         const char* image;
         const char* pressed;
-        void (QuizResult::*share)();
+        void (ResultSharing::*share)();
     };
     const Entry entries[] = {
-        { "facebook", "Images/QuizSetting/facebook.png", "Images/QuizSetting/facebook-selected.png", &QuizResult::shareOnFacebook },
-        { "twitter", "Images/QuizSetting/twitter.png", "Images/QuizSetting/twitter-selected.png", &QuizResult::shareOnTwitter },
-        { "email", "Images/QuizSetting/email.png", "Images/QuizSetting/email-selected.png", &QuizResult::shareByEmail },
+        { "facebook", "Images/QuizSetting/facebook.png", "Images/QuizSetting/facebook-selected.png", &ResultSharing::shareOnFacebook },
+        { "twitter", "Images/QuizSetting/twitter.png", "Images/QuizSetting/twitter-selected.png", &ResultSharing::shareOnTwitter },
+        { "email", "Images/QuizSetting/email.png", "Images/QuizSetting/email-selected.png", &ResultSharing::shareByEmail },
     };
     float x = centreX - kShareButtonPitch;
     for (const Entry& entry : entries) {
         auto& button = row.add<ImageButton>(entry.name, entry.image, entry.pressed);
         button.setAnchor(0.5f, 0.5f);
         button.setPosition(x, kShareButtonsY);
-        button.onRelease = [this, share = entry.share] { (this->*share)(); };
+        button.onRelease = [this, share = entry.share] {
+            if (m_sharing)
+                ((*m_sharing).*share)();
+        };
         x += kShareButtonPitch;
     }
 }
-
-// Hears Twitter and Facebook for one visit of the screen; the clients hold it
-// weakly, so what comes after the screen has gone reaches nobody.
-class QuizResult::ShareListener final : public TwitterListener, public FacebookListener {
-public:
-    explicit ShareListener(QuizResult& screen) : m_screen(screen) {}
-    void twitterSuccess(const std::string& name, const std::string&, const nlohmann::json&) override { m_screen.twitterSuccess(name); }
-    void twitterCancel() override { m_screen.twitterCancel(); }
-    void twitterFailed() override { m_screen.twitterFailed(); }
-    void facebookEvent(const FacebookEvent& event) override { m_screen.facebookEvent(event); }
-
-private:
-    QuizResult& m_screen;
-};
 
 std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link)
 {
@@ -223,7 +205,7 @@ std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, cons
         + std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
 }
 
-std::optional<std::string> QuizResult::buildShareText() const
+std::optional<std::string> QuizResult::textToShare()
 {
     if (!m_score || !m_seconds) {
         log::debug(kSource, "this result could not be read, so there is nothing to share");
@@ -238,134 +220,22 @@ std::optional<std::string> QuizResult::buildShareText() const
     return shareText(*m_score, *m_seconds, *kind, m_app.sharing.shareLinkUrl);
 }
 
-// Every share starts by fetching a page that is always up. Any answer, whatever
-// its status, means the network is up; none within the connectivity time-out
-// means it is down. Meanwhile a clear layer over the screen holds every touch.
-void QuizResult::testConnectivity(void (QuizResult::*then)())
+// A clear layer over the screen holds every touch, and the screen hears no key.
+void QuizResult::networkTestStarted()
 {
-    if (m_probe)
-        return;
     auto& shield = view().add<Rectangle>("connectivityTest", engine().contentSize(), Color { 0, 0, 0, 0 });
     shield.setHitTestable(true);
     shield.onTouch = [](const TouchEvent&) { return true; };
     shield.onTap = [](const TapEvent&) { return true; };
     m_probeShield = &shield;
-    // While the network is tested the screen does not react to keys either.
-    offerKeysWhileUp([this] { return m_probe.has_value(); }, [](const KeyEvent&) {});
-    auto job = work().start<HttpReply>([this, then](HttpReply reply) {
-        if (!reply.responded())
-            log::debug(kSource, "the connectivity test got no answer: " + reply.message);
-        probeEnded(reply.responded(), then);
-    });
-    m_probe = job.id();
-    // The screen's own clock ends the wait too, so it never outlasts the time-out.
-    m_probeTimeout = timers().after(HttpRequest::kConnectivityTimeout, [this, then] {
-        m_probeTimeout.reset();
-        log::debug(kSource, "the connectivity test got no answer in time");
-        probeEnded(false, then);
-    });
-    HttpRequest probe;
-    probe.url = m_app.sharing.connectivityProbeUrl;
-    probe.timeout = HttpRequest::kConnectivityTimeout;
-    engine().http().send(std::move(probe), job);
+    offerKeysWhileUp([this] { return m_probeShield != nullptr; }, [](const KeyEvent&) {});
 }
 
-void QuizResult::probeEnded(bool responded, void (QuizResult::*then)())
+void QuizResult::networkTestEnded()
 {
-    if (m_probe)
-        work().cancel(*m_probe);
-    if (m_probeTimeout)
-        timers().cancel(*m_probeTimeout);
-    m_probe.reset();
-    m_probeTimeout.reset();
     if (m_probeShield)
         m_probeShield->removeSelf();
     m_probeShield = nullptr;
-    if (!responded) {
-        showMessage(kNetworkDownMessage);
-        return;
-    }
-    (this->*then)();
-}
-
-void QuizResult::shareOnFacebook()
-{
-    testConnectivity(&QuizResult::facebookPath);
-}
-
-void QuizResult::shareOnTwitter()
-{
-    testConnectivity(&QuizResult::twitterPath);
-}
-
-void QuizResult::shareByEmail()
-{
-    testConnectivity(&QuizResult::emailPath);
-}
-
-void QuizResult::facebookPath()
-{
-    if (!m_facebookShareReady)
-        return;
-    m_facebookShareReady = false;
-    engine().facebook().logIn(m_listener);
-}
-
-void QuizResult::facebookEvent(const FacebookEvent& event)
-{
-    if (event.kind == "session") {
-        if (event.phase != "login") {
-            log::debug(kSource, "Facebook session event " + event.phase + " is ignored");
-            return;
-        }
-        engine().facebook().showDialog("link", { { "link", m_app.sharing.creditsUrl }, { "title", "Quillora" } });
-        return;
-    }
-    log::debug(kSource, "Facebook " + event.kind + " " + event.phase + (event.isError ? " (error)" : "") + ": " + event.message);
-}
-
-void QuizResult::twitterPath()
-{
-    if (!m_twitterShareReady)
-        return;
-    m_twitterShareReady = false;
-    std::optional<std::string> text = buildShareText();
-    if (!text)
-        return;
-    m_app.twitter.tweet(m_listener, { .name = "tweet", .path = "statuses/update.json", .method = "POST", .parameters = { { "status", *text } } });
-}
-
-void QuizResult::twitterSuccess(const std::string& name)
-{
-    if (name != "tweet")
-        return;
-    if (m_tweetsPostedCount == 0) {
-        m_tweetsPostedCount = 1;
-        showMessage(kPostedMessage);
-    } else {
-        showMessage(kAlreadyPostedMessage);
-    }
-}
-
-void QuizResult::twitterCancel()
-{
-    showMessage(kCancelledMessage);
-}
-
-void QuizResult::twitterFailed()
-{
-    // Told to nobody but the log; the Twitter button stays spent until OK on another popup or the next visit.
-    log::debug(kSource, "the result was not shared on Twitter");
-}
-
-void QuizResult::emailPath()
-{
-    std::optional<std::string> text = buildShareText();
-    if (!text)
-        return;
-    MailComposer composer(engine().urls());
-    if (!composer.compose("Quillora", *text))
-        showMessage(kMailMessage);
 }
 
 void QuizResult::showMessage(std::string_view message)
@@ -391,15 +261,16 @@ void QuizResult::closeMessage()
     if (m_messagePopup)
         m_messagePopup->close();
     m_messagePopup.reset();
-    m_facebookShareReady = true;
-    m_twitterShareReady = true;
+    if (m_sharing)
+        m_sharing->messageClosed();
 }
 
 void QuizResult::onExit()
 {
     m_database.reset();
     // What Twitter or Facebook tell after this reaches nobody.
-    m_listener.reset();
+    if (m_sharing)
+        m_sharing->stopListening();
     // Only the bottom bar's buttons stay while the screen slides out.
     if (m_takeAgain)
         m_takeAgain->removeSelf();
@@ -412,10 +283,8 @@ void QuizResult::onExit()
 void QuizResult::onDestroy()
 {
     m_rateUs.reset();
-    m_listener.reset();
+    m_sharing.reset();
     m_messagePopup.reset();
-    m_probe.reset();
-    m_probeTimeout.reset();
     m_probeShield = nullptr;
     m_takeAgain = nullptr;
     m_viewStatistics = nullptr;

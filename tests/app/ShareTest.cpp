@@ -127,7 +127,7 @@ TEST_F(Share, TheFirstTweetSignsInAndPostsTheTextTheSecondPostsWithoutASignIn)
     EXPECT_EQ(back.status, 200);
     EXPECT_NE(back.body.find("Quillora"), std::string::npos) << back.body;
     awaitMessage();
-    EXPECT_EQ(message(), QuizResult::kPostedMessage);
+    EXPECT_EQ(message(), ResultSharing::kPostedMessage);
     EXPECT_FALSE(app().find(kWaiting));
     EXPECT_EQ(peer->posted(), std::vector<std::string> { text });
     for (const auto& step : peer->log())
@@ -137,7 +137,7 @@ TEST_F(Share, TheFirstTweetSignsInAndPostsTheTextTheSecondPostsWithoutASignIn)
     ASSERT_TRUE(app().tap(kOk));
     share("twitter");
     awaitMessage();
-    EXPECT_EQ(message(), QuizResult::kAlreadyPostedMessage);
+    EXPECT_EQ(message(), ResultSharing::kAlreadyPostedMessage);
     EXPECT_EQ(signInPages().size(), 1u);
     EXPECT_EQ(served("/oauth/request_token"), 1);
     EXPECT_EQ(served("/1.1/statuses/update.json"), 2);
@@ -148,7 +148,7 @@ TEST_F(Share, TheFirstTweetSignsInAndPostsTheTextTheSecondPostsWithoutASignIn)
     finish("CHARACTER QUIZ", 66.6, 65);
     share("twitter");
     awaitMessage();
-    EXPECT_EQ(message(), QuizResult::kPostedMessage);
+    EXPECT_EQ(message(), ResultSharing::kPostedMessage);
     EXPECT_EQ(signInPages().size(), 1u);
     ASSERT_EQ(peer->posted().size(), 2u);
     EXPECT_EQ(peer->posted()[1], "Learning Hebrew with Quillora! I Scored 67% on the character quiz in 1:05, Give it a try! https://quillora.app/");
@@ -171,7 +171,7 @@ TEST_F(Share, WhileTheSignInWaitsItsPopupCoversTheScreen)
     EXPECT_EQ(served("/oauth/request_token"), 1);
     signIn();
     awaitMessage();
-    EXPECT_EQ(message(), QuizResult::kPostedMessage);
+    EXPECT_EQ(message(), ResultSharing::kPostedMessage);
 }
 
 // Each way out of the waiting popup turns the sign-in down; after OK the next press signs in anew.
@@ -199,7 +199,7 @@ TEST_F(Share, ASignInTurnedDownSaysSoAndTheNextShareSignsInAnew)
         app().awaitUntil([this] { return app().find(kWaiting) != nullptr; });
         c.turnDown(*this);
         awaitMessage();
-        EXPECT_EQ(message(), QuizResult::kCancelledMessage);
+        EXPECT_EQ(message(), ResultSharing::kCancelledMessage);
         EXPECT_FALSE(app().find(kWaiting));
         EXPECT_FALSE(app().context().twitter.isSignedIn());
         EXPECT_TRUE(peer->posted().empty());
@@ -209,7 +209,7 @@ TEST_F(Share, ASignInTurnedDownSaysSoAndTheNextShareSignsInAnew)
         share("twitter");
         signIn();
         awaitMessage();
-        EXPECT_EQ(message(), QuizResult::kPostedMessage);
+        EXPECT_EQ(message(), ResultSharing::kPostedMessage);
         EXPECT_EQ(served("/oauth/request_token"), 2);
     }
 }
@@ -227,7 +227,7 @@ TEST_F(Share, ACallbackWithAnotherSignInsTokenIsIgnoredAndTheWaitGoesOn)
     EXPECT_FALSE(messageShown());
     signIn();
     awaitMessage();
-    EXPECT_EQ(message(), QuizResult::kPostedMessage);
+    EXPECT_EQ(message(), ResultSharing::kPostedMessage);
 }
 
 // What the service answers when nothing is posted: the learner sees nothing,
@@ -302,7 +302,7 @@ TEST_F(Share, WithTheNetworkDownEveryButtonSaysSoEvenWhenItsShareIsSpent)
         SCOPED_TRACE(button);
         share(button);
         awaitMessage();
-        EXPECT_EQ(message(), QuizResult::kNetworkDownMessage);
+        EXPECT_EQ(message(), ResultSharing::kNetworkDownMessage);
         ASSERT_TRUE(app().tap(kOk));
         EXPECT_FALSE(messageShown());
     }
@@ -325,7 +325,7 @@ TEST_F(Share, WhileTheNetworkIsTestedTheScreenTakesNoTouchAndNoKeyUntilTheTimeOu
     EXPECT_TRUE(app().urls.opened.empty());
 
     app().advance(1);
-    EXPECT_EQ(message(), QuizResult::kNetworkDownMessage);
+    EXPECT_EQ(message(), ResultSharing::kNetworkDownMessage);
     EXPECT_FALSE(app().find("quizResult/connectivityTest"));
     // Enter is the popup's OK.
     session->key("Return");
@@ -370,7 +370,7 @@ TEST_F(Share, AMailProgramThatCannotOpenIsToldAndOkOrEscapeClosesTheMessage)
     for (const char* close : { "ok", "Escape" }) {
         SCOPED_TRACE(close);
         share("email");
-        EXPECT_EQ(message(), QuizResult::kMailMessage);
+        EXPECT_EQ(message(), ResultSharing::kMailMessage);
         if (std::string(close) == "ok")
             ASSERT_TRUE(app().tap(kOk));
         else
@@ -463,7 +463,7 @@ TEST_F(Share, ALearnerSignsInWithARealBrowser)
     HeadlessChromium browser(signInPages().back());
     ASSERT_TRUE(browser.started());
     app().awaitUntil([this] { return messageShown(); }, std::chrono::seconds(60));
-    EXPECT_EQ(message(), QuizResult::kPostedMessage);
+    EXPECT_EQ(message(), ResultSharing::kPostedMessage);
     EXPECT_EQ(peer->posted().size(), 1u);
 }
 
