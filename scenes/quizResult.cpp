@@ -1,12 +1,12 @@
 #include "scenes/quizResult.h"
 
-#include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
 #include "services/AppContext.h"
@@ -79,23 +79,15 @@ void QuizResult::onBuild(const SceneParams&)
 
     // Whatever the store holds that no finished quiz could have left is shown
     // as a dash and counted nowhere.
-    std::optional<std::int64_t> seconds = m_app.settings.readInteger(settingsKey::currentQuizTime, 0, QuizStatistics::longestQuiz);
-    if (!seconds)
-        log::debug(kSource, "currentQuizTime is " + quotedForLog(m_app.settings.read(settingsKey::currentQuizTime)));
-    std::optional<double> percentage = m_app.settings.readNumber(settingsKey::currentQuizResult);
-    std::optional<std::int64_t> score = percentage ? QuizStatistics::scoreOf(*percentage) : std::nullopt;
-    if (!score)
-        log::debug(kSource, "currentQuizResult is " + quotedForLog(m_app.settings.read(settingsKey::currentQuizResult)));
-    addLines(seconds, score);
+    m_quiz = FinishedQuiz::read(m_app.settings);
+    addLines(m_quiz.seconds, m_quiz.score);
 
-    if (seconds && score)
-        countInStatistics(*seconds, *percentage, *score);
+    if (m_quiz.seconds && m_quiz.score)
+        countInStatistics(*m_quiz.seconds, *m_quiz.percentage, *m_quiz.score);
     else
         log::debug(kSource, "this result is not counted in the statistics");
 
     // Each visit shares afresh.
-    m_seconds = seconds;
-    m_score = score;
     m_sharing.emplace(m_app, work(), timers(), static_cast<ResultSharing::Screen&>(*this), kSource);
 
     addButtons();
@@ -125,17 +117,14 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
 {
     m_app.flurry.quizResult(shortTime(seconds), percentage);
 
-    std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
-    const QuizKind* kind = quizType ? QuizKind::named(*quizType) : nullptr;
-    if (!kind) {
-        log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; no statistics row is updated");
+    // A kind the app does not know has been logged as it was read.
+    if (!m_quiz.kind)
         return;
-    }
     // Without a working copy the result is still shown; the database layer has said why.
     m_database = m_app.content.openWorkingCopy();
     if (!m_database)
         return;
-    std::optional<QuizStatistics> before = QuizStatistics::record(*m_database, kind->resultsRowId, { score, seconds });
+    std::optional<QuizStatistics> before = QuizStatistics::record(*m_database, m_quiz.kind->resultsRowId, { score, seconds });
     if (!before)
         return;
     m_app.flurry.userQuizStats({
@@ -207,23 +196,20 @@ std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, cons
 
 std::optional<std::string> QuizResult::textToShare()
 {
-    if (!m_score || !m_seconds) {
+    if (!m_quiz.score || !m_quiz.seconds) {
         log::debug(kSource, "this result could not be read, so there is nothing to share");
         return std::nullopt;
     }
-    std::optional<std::string> quizType = m_app.settings.read(settingsKey::quizType);
-    const QuizKind* kind = quizType ? QuizKind::named(*quizType) : nullptr;
-    if (!kind) {
-        log::debug(kSource, "quizType is " + quotedForLog(quizType) + "; nothing to share");
+    // A kind the app does not know has been logged as it was read.
+    if (!m_quiz.kind)
         return std::nullopt;
-    }
-    return shareText(*m_score, *m_seconds, *kind, m_app.sharing.shareLinkUrl);
+    return shareText(*m_quiz.score, *m_quiz.seconds, *m_quiz.kind, m_app.sharing.shareLinkUrl);
 }
 
 // A clear layer over the screen holds every touch, and the screen hears no key.
 void QuizResult::networkTestStarted()
 {
-    auto& shield = view().add<Rectangle>("connectivityTest", engine().contentSize(), Color { 0, 0, 0, 0 });
+    auto& shield = view().add<Rectangle>("connectivityTest", engine().contentSize(), kClear);
     shield.setHitTestable(true);
     shield.onTouch = [](const TouchEvent&) { return true; };
     shield.onTap = [](const TapEvent&) { return true; };

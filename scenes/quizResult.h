@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "quiz/FinishedQuiz.h"
 #include "services/ResultSharing.h"
 #include "ui/AppScreen.h"
 #include "ui/ModalPopup.h"
@@ -64,9 +65,8 @@ private:
     ImageButton* m_takeAgain = nullptr;
     ImageButton* m_viewStatistics = nullptr;
 
-    // What is shared: the result on screen, when it could be read.
-    std::optional<std::int64_t> m_score;
-    std::optional<std::int64_t> m_seconds;
+    // The result on screen, read once as the screen is built; it is what is shared.
+    FinishedQuiz m_quiz;
     // Made afresh on every entry, so each visit shares anew; it stops hearing
     // Twitter and Facebook in the exit step and goes with the content.
     std::optional<ResultSharing> m_sharing;
