@@ -189,9 +189,8 @@ void QuizResult::addShareRow()
 
 std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link)
 {
-    const std::int64_t rest = seconds % 60;
     return "Learning Hebrew with Quillora! I Scored " + std::to_string(score) + "% on the " + std::string(kind.sharedName) + " in "
-        + std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest) + ", Give it a try! " + link;
+        + shortTime(seconds) + ", Give it a try! " + link;
 }
 
 std::optional<std::string> QuizResult::textToShare()
