@@ -198,8 +198,12 @@ WindowSettings windowSettingsFromEnvironment()
         int width = 0;
         int height = 0;
         if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
-            settings.width = width;
-            settings.height = height;
+            settings.width = std::max(width, WindowSettings::kMinimumWidth);
+            settings.height = std::max(height, WindowSettings::kMinimumHeight);
+            if (settings.width != width || settings.height != height)
+                log::debug("sdl", "the window size " + std::string(size) + " is below the smallest, " +
+                    std::to_string(WindowSettings::kMinimumWidth) + "x" + std::to_string(WindowSettings::kMinimumHeight) + "; using " +
+                    std::to_string(settings.width) + "x" + std::to_string(settings.height));
         }
     }
     if (const char* model = std::getenv("QUILLORA_DEVICE_MODEL"))
@@ -298,6 +302,7 @@ std::optional<Display> openDisplay(const WindowSettings& settings, StartupSteps&
         log::debug("sdl", std::string("cannot open a window: ") + SDL_GetError());
         return std::nullopt;
     }
+    SDL_SetWindowMinimumSize(display.window.get(), WindowSettings::kMinimumWidth, WindowSettings::kMinimumHeight);
     steps.step("window");
     if (gpu) {
         display.renderer.reset(SDL_CreateRenderer(display.window.get(), gpu->index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));

@@ -24,10 +24,16 @@ struct WindowSettings {
     // Pictures the app's first frame draws (its splash); they are decoded
     // while the window opens.
     std::vector<std::string> firstPictures;
+
+    // The smallest window the app's screens are laid out for: a phone's 3:2 at
+    // one pixel per content unit. The window cannot be made smaller.
+    static constexpr int kMinimumWidth = 480;
+    static constexpr int kMinimumHeight = 320;
 };
 
 // Reads the developer's aids from the environment: QUILLORA_WINDOW_SIZE ("1024x768"),
 // QUILLORA_DEVICE_MODEL, QUILLORA_SCREENSHOT ("path.png") and QUILLORA_SCREENSHOT_AFTER_MS.
+// A size below the minimum is raised to it, with a line in the debug log.
 WindowSettings windowSettingsFromEnvironment();
 
 // The app on a desktop or phone: one window, the engine, and the loop that feeds
