@@ -212,6 +212,8 @@ TEST(Alephbet, EveryCardAndTheFocusFrameLieOnScreenBelowTheTabsAtEveryShape)
     const std::vector<Shape> shapes {
         { 1136, 640, "Desktop" }, { 1024, 768, "Desktop" }, { 1024, 768, "iPad" }, { 800, 600, "Desktop" },
         { 1280, 800, "Galaxy Tab" }, { 1600, 600, "Desktop" }, { 1920, 1080, "Desktop" },
+        // Narrower still: 45 units just fit at 5:4, and a square leaves too little for them.
+        { 1280, 1024, "Desktop" }, { 768, 768, "Desktop" },
     };
     const std::vector<Tab> tabs { { "standard", 8 }, { "vowels", 8 }, { "sofit", 5 } };
     auto inside = [](const Box& b, const Size& area, float top) {
