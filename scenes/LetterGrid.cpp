@@ -38,9 +38,22 @@ const LetterGridKind vowelsWords { "vowelsWords", 23, kVowelsRows, CardType::Vow
 const LetterGridKind sofitWords { "sofitWords", 36, kSofitRows, CardType::Sofit, "Sofits Alephbet" };
 }
 
-float LetterGrid::cardSide(const DeviceInfo& device)
+float LetterGrid::cardSide(const DeviceInfo& device, float areaWidth)
 {
-    return tabletOf(device) == Tablet::IPad ? kIPadSide : kSide;
+    // Every grid takes the side the widest of them fits, so a tab never
+    // changes the cards' size; the frame keeps its width clear at each edge.
+    int widest = 0;
+    for (const LetterGridKind* kind : { &letterGrid::standardWords, &letterGrid::vowelsWords, &letterGrid::sofitWords }) {
+        for (const LetterGridRow& row : kind->rows)
+            widest = std::max(widest, row.cards);
+    }
+    float gaps = static_cast<float>(widest - 1) * kColumnGap + 2 * kFrameWidth;
+    auto fits = [&](float side) { return static_cast<float>(widest) * side + gaps <= areaWidth; };
+    if (tabletOf(device) != Tablet::IPad && fits(kSide))
+        return kSide;
+    if (fits(kIPadSide))
+        return kIPadSide;
+    return std::max(0.0f, (areaWidth - gaps) / static_cast<float>(widest));
 }
 
 LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)
@@ -52,7 +65,7 @@ LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)
 
     Engine& engine = app.engine;
     Size area = engine.contentSize();
-    float side = cardSide(engine.device());
+    float side = cardSide(engine.device(), area.width);
     int widest = 0;
     for (const LetterGridRow& row : kind.rows)
         widest = std::max(widest, row.cards);

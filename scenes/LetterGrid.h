@@ -55,8 +55,10 @@ public:
     // Reports the grid's selection, once per grid built.
     LetterGrid(AppContext& app, const LetterGridKind& kind);
 
-    // The side of a card: 45 units on an iPad, 51 elsewhere.
-    static float cardSide(const DeviceInfo& device);
+    // The side of a card in a drawing area `areaWidth` wide: 51 units where the
+    // widest row fits, 45 on an iPad or where 51 does not fit, and smaller
+    // still where 45 does not.
+    static float cardSide(const DeviceInfo& device, float areaWidth);
 
     static constexpr float kColumnGap = 5;
     static constexpr float kTop = 0.333f; // of the screen height

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -193,6 +194,61 @@ TEST(Alephbet, EachCardStandsRightToLeftInItsRowAndTheGridIsCentredAThirdDown)
             EXPECT_NEAR(b.x + b.width, rightEdge - static_cast<float>(p.fromRight) * (s + 5), 0.01f);
             EXPECT_NEAR(b.y, area.height * 0.333f + rowTops[p.row], 0.01f);
             EXPECT_EQ(a.app.imagePath(card(p.id)), "Words/" + std::to_string(p.id) + ".png");
+        }
+    }
+}
+
+TEST(Alephbet, EveryCardAndTheFocusFrameLieOnScreenBelowTheTabsAtEveryShape)
+{
+    struct Shape {
+        int width;
+        int height;
+        std::string model;
+    };
+    struct Tab {
+        std::string name;
+        int widest; // cards in its widest row, the top one
+    };
+    const std::vector<Shape> shapes {
+        { 1136, 640, "Desktop" }, { 1024, 768, "Desktop" }, { 1024, 768, "iPad" }, { 800, 600, "Desktop" },
+        { 1280, 800, "Galaxy Tab" }, { 1600, 600, "Desktop" }, { 1920, 1080, "Desktop" },
+        // Narrower still: 45 units just fit at 5:4, and a square leaves too little for them.
+        { 1280, 1024, "Desktop" }, { 768, 768, "Desktop" },
+    };
+    const std::vector<Tab> tabs { { "standard", 8 }, { "vowels", 8 }, { "sofit", 5 } };
+    auto inside = [](const Box& b, const Size& area, float top) {
+        return b.x >= 0 && b.x + b.width <= area.width && b.y >= top && b.y + b.height <= area.height;
+    };
+    for (const Shape& shape : shapes) {
+        for (const Tab& tab : tabs) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + shape.model + ", " + tab.name);
+            Alphabet a({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+            a.openFromHome();
+            ASSERT_TRUE(a.app.tap(at(tab.name + "Tab")));
+            Size area = a.app.engine().contentSize();
+            float tabsBottom = 0;
+            for (const char* name : { "standardTab", "vowelsTab", "sofitTab" }) {
+                Box t = a.box(at(name));
+                tabsBottom = std::max(tabsBottom, t.y + t.height);
+            }
+            std::vector<int> ids = a.idsShown();
+            ASSERT_FALSE(ids.empty());
+            for (int id : ids) {
+                Box b = a.box(card(id));
+                EXPECT_TRUE(inside(b, area, tabsBottom)) << "card " << id << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height
+                                                         << " in " << area.width << "x" << area.height << ", tabs end at " << tabsBottom;
+            }
+            // The frame around the top row's rightmost card, then its leftmost.
+            a.key("Right");
+            std::vector<std::string> lefts(static_cast<std::size_t>(tab.widest - 1), "Left");
+            for (int expected : { ids.front(), ids.front() + tab.widest - 1 }) {
+                if (expected != ids.front())
+                    a.keys(lefts);
+                ASSERT_EQ(a.focused(), expected);
+                std::optional<Box> frame = a.app.find<Group>(at(a.gridShown() + "/focusFrame"))->contentBox();
+                ASSERT_TRUE(frame.has_value());
+                EXPECT_TRUE(inside(*frame, area, tabsBottom)) << "frame around card " << expected << " at " << frame->x << "," << frame->y;
+            }
         }
     }
 }

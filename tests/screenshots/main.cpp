@@ -46,6 +46,8 @@ constexpr Shape kShapes[] = {
     { "ipad-1024x768", 1024, 768, "iPad", true, true, true, true, true, false, true, Shape::Cards::Two, true },
     { "galaxytab-1280x800", 1280, 800, "Galaxy Tab", true, false, false, false, false, false, false, Shape::Cards::None, false },
     { "1280x640", 1280, 640, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None, false },
+    // A 4:3 desktop window, narrower than the iPad's layout was drawn for.
+    { "800x600", 800, 600, "Desktop", false, false, false, false, false, false, false, Shape::Cards::None, false },
     { "1136x640", 1136, 640, "Desktop", true, false, true, true, true, true, true, Shape::Cards::All, true },
 };
 
