@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -22,21 +23,46 @@ const char* const kNamedFonts[] = {
     "AdobeHebrew-Regular", "Adobe Hebrew", "AdobeHebrew-Bold", "Ancient Hebrew",
 };
 
-TEST(ShippedFonts, EveryNamedFontHasAFreeFontWithLatinLetters)
+// Opens the free font shipped for each named font, for Latin text, and hands
+// it to `check` with a label naming both.
+void forEachNamedFace(const std::function<void(const std::string& label, const Typeface& face)>& check)
 {
     auto session = SdlSession::start();
     ASSERT_TRUE(session.ok()) << session.error();
     auto table = FontTable::read(assetsDir() / "fonts.tsv");
     ASSERT_TRUE(table.ok()) << table.error();
+    const auto& entries = table.value().entries();
     for (const char* name : kNamedFonts) {
-        auto entry = std::find_if(table.value().entries().begin(), table.value().entries().end(),
-            [&](const FontTable::Entry& e) { return e.name == name; });
-        ASSERT_NE(entry, table.value().entries().end()) << "no font ships for \"" << name << "\"";
+        auto entry = std::find_if(entries.begin(), entries.end(), [&](const FontTable::Entry& e) { return e.name == name; });
+        ASSERT_NE(entry, entries.end()) << "no font ships for \"" << name << "\"";
         auto face = Typeface::open(entry->source, "");
         ASSERT_TRUE(face.ok()) << face.error();
-        for (char32_t c = 0x20; c <= 0x7E; ++c)
-            EXPECT_TRUE(face.value().hasGlyph(c)) << entry->file << " has no '" << static_cast<char>(c) << "'";
+        check(entry->file + " (\"" + name + "\")", face.value());
     }
+}
+
+TEST(ShippedFonts, EveryNamedFontHasAFreeFontWithLatinLetters)
+{
+    forEachNamedFace([](const std::string& label, const Typeface& face) {
+        for (char32_t c = 0x20; c <= 0x7E; ++c)
+            EXPECT_TRUE(face.hasGlyph(c)) << label << " has no '" << static_cast<char>(c) << "'";
+    });
+}
+
+// A lower-case s sits on the x-height like an x; a long s (read as an f)
+// rises to the ascender and may fall below the baseline.
+TEST(ShippedFonts, EveryNamedFontDrawsAShortS)
+{
+    constexpr int kSize = 96;
+    forEachNamedFace([](const std::string& label, const Typeface& face) {
+        auto s = face.render("s", kSize).ink();
+        auto x = face.render("x", kSize).ink();
+        ASSERT_TRUE(s && x) << label << " draws no ink for s or x";
+        // Room for the overshoot of a round letter.
+        int slack = x->height() / 8;
+        EXPECT_GE(s->top, x->top - slack) << label << " draws s taller than x: a long s";
+        EXPECT_LE(s->bottom, x->bottom + slack) << label << " draws s below the baseline";
+    });
 }
 
 TEST(ShippedFonts, ShippingWritesTheFontsTheirLicencesAndTheEngineTable)
