@@ -275,6 +275,28 @@ std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view t
     return lines;
 }
 
+namespace {
+
+// Lays a white line over the block, its ink over what is there: lines are
+// closer than some fonts are tall, and a plain copy would erase the
+// descenders of the line above with the blank top of the next. Done by hand
+// because SDL's blend rounds, and a line over nothing must come out as drawn.
+void layLineOver(const SDL_Surface& line, SDL_Surface& block, int left, int top)
+{
+    for (int y = std::max(0, -top); y < line.h && top + y < block.h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line.pixels) + y * line.pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block.pixels) + (top + y) * block.pitch);
+        for (int x = std::max(0, -left); x < line.w && left + x < block.w; ++x) {
+            Uint32 source = from[x] >> 24;
+            Uint32 under = to[left + x] >> 24;
+            Uint32 alpha = source + (under * (255 - source) + 127) / 255;
+            to[left + x] = (alpha << 24) | (from[x] & 0x00FFFFFF);
+        }
+    }
+}
+
+}
+
 std::optional<SdlMedia::TextBlock> SdlMedia::layOut(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels)
 {
     if (text.empty())
@@ -316,15 +338,15 @@ SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, i
     for (const std::string& line : block->lines) {
         // Rendered in white and tinted by the canvas, so one texture serves every colour.
         SurfacePtr surface(line.empty() ? nullptr : TTF_RenderUTF8_Blended(block->font, line.c_str(), white));
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!line.empty() && !surface) {
             logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
             return nullptr;
         }
         if (surface) {
             int left = style.align == TextAlign::Center ? (block->width - surface->w) / 2 : style.align == TextAlign::Right ? block->width - surface->w : 0;
-            SDL_Rect place { left, top, surface->w, surface->h };
-            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(surface.get(), nullptr, target.get(), &place);
+            layLineOver(*surface, *target, left, top);
         }
         top += block->advance;
     }
