@@ -45,15 +45,17 @@ TopBar::TopBar(Engine& engine, const std::string& title, float titleSize, bool w
     float barHeight = height(area.height);
     add<Image>("bar", "Images/Add-ons/blue-top-bar.png", Size { area.width, barHeight });
 
-    // Centred on the bar, the title has as much room on each side as on its
+    // Centred across the bar, the title has as much room on each side as on its
     // narrower one: beside the menu icon, or beside the back button when there is none.
     float side = barHeight + (withMenuIcon ? kMenuIconInset : 0) + kTitleGap;
-    Size room { area.width - 2 * side, barHeight * (1 - 2 * kTitleEdge) };
+    // The blue part above the rule holds the title.
+    float blueHeight = barHeight * (1 - kRuleDepth);
+    Size room { area.width - 2 * side, blueHeight - 2 * barHeight * kTitleEdge };
     TextStyle style { "AdobeCaslonPro-Bold.ttf", titleSize, 0, TextAlign::Center, kLightInk };
     auto& label = add<Text>("title", title, fitted(engine.stage().assets(), title, style, room));
     // Centred by its drawn box, which spans the font's whole line height.
     label.setAnchor(0.5f, 0.5f);
-    label.setPosition(area.width / 2, barHeight / 2);
+    label.setPosition(area.width / 2, blueHeight / 2);
 
     m_back = &add<ImageButton>("back", "Images/Add-ons/back-button.png", "Images/Add-ons/back-button.png", Size { barHeight, barHeight });
     if (withMenuIcon) {

@@ -10,7 +10,7 @@ class Engine;
 class ImageButton;
 
 // The bar across the top of the settings, other-apps and alphabet screens:
-// 12 % of the screen high, the title centred on it in white, a square back
+// 12 % of the screen high, the title centred on its blue part in white, a square back
 // button at its left end and, on screens with a side menu, a square menu icon
 // 10 units from the right edge. The title keeps its size when it fits the bar
 // and is set smaller when it does not.
@@ -26,9 +26,12 @@ public:
 
     static constexpr float kHeight = 0.12f; // of the screen height
     static constexpr float kMenuIconInset = 10;
-    // The title's drawn box keeps this share of the bar's height clear above and
-    // below it: the bar's picture has an orange lower edge that deep.
-    static constexpr float kTitleEdge = 0.07f;
+    // The orange rule along the bottom of the bar's picture, as a share of its
+    // height: TOP_BAR_RULE in tools/furniture/looks.py, which draws the picture's SVG.
+    static constexpr float kRuleDepth = 0.07f;
+    // The title's drawn box keeps this share of the bar's height clear of the
+    // bar's top and of the rule, so descenders never touch the rule.
+    static constexpr float kTitleEdge = 0.035f;
     // What the title keeps clear beside the back button and the menu icon.
     static constexpr float kTitleGap = 4;
 

@@ -85,23 +85,30 @@ TEST(CheckBox, ShowsExactlyOneOfItsTwoImagesAndToggles)
     }
 }
 
+// The blue part of a top bar: the bar's box less the orange rule along the
+// bottom of its picture.
+Box blueField(TestDriver& driver, const std::string& bar)
+{
+    Box field = driver.find(bar + "/bar")->worldBox();
+    return { field.x, field.y, field.width, field.height * (1 - TopBar::kRuleDepth) };
+}
+
 // What a person checks of a title on its top bar: its drawn box inside the
-// bar's blue field, above the orange lower edge of the bar's picture (7 % of
-// its height), centred on the bar and clear of the back button and the menu
-// icon; set smaller only when the named size would not fit, and then no smaller
-// than it must be (within 5 %).
+// bar's blue field and at least a unit clear of its top and of the orange rule,
+// centred on the blue field and clear of the back button and the menu icon; set
+// smaller only when the named size would not fit, and then no smaller than it
+// must be (within 5 %).
 void expectTitleFits(TestDriver& driver, const std::string& bar, float namedSize)
 {
     auto* title = driver.find<Text>(bar + "/title");
     ASSERT_NE(title, nullptr);
-    Box field = driver.find(bar + "/bar")->worldBox();
-    float edge = field.height * 0.07f;
-    field = { field.x, field.y + 1, field.width, field.height - edge - 1 };
+    Box blue = blueField(driver, bar);
+    Box field = { blue.x, blue.y + 1, blue.width, blue.height - 2 };
     Box box = title->worldBox();
     EXPECT_GT(box.height, 0) << "no font set " << title->text();
     EXPECT_GE(box.y, field.y) << title->text();
     EXPECT_LE(box.y + box.height, field.y + field.height) << title->text() << " at size " << title->style().size;
-    EXPECT_NEAR(box.centre().y, driver.find(bar + "/bar")->worldBox().centre().y, 0.01f);
+    EXPECT_NEAR(box.centre().y, blue.centre().y, 0.01f);
     EXPECT_NEAR(box.centre().x, field.centre().x, 0.01f);
 
     Box back = driver.find(bar + "/back")->worldBox();
@@ -124,34 +131,74 @@ void expectTitleFits(TestDriver& driver, const std::string& bar, float namedSize
     }
 }
 
+struct TitledScreen {
+    std::string entry; // on the home menu
+    std::string scene;
+    std::string title;
+    float namedSize;
+};
+
+const std::vector<TitledScreen> kTitledScreens {
+    { "practice", "practiceSetting", "Practice Settings", 30 },
+    { "quiz", "quizSetting", "Quiz Settings", 30 },
+    { "theAlephbet", "theAlephbetScene", "The Hebrew Alephbet", 30 },
+    { "otherApps", "otherapps", "Other Apps", 28 },
+};
+
+struct WindowShape {
+    int width;
+    int height;
+    std::string model;
+};
+
+std::string describe(const TitledScreen& screen, const WindowShape& shape)
+{
+    return screen.scene + " at " + std::to_string(shape.width) + " x " + std::to_string(shape.height);
+}
+
+// Opens the screen from the home menu of an app booted at the shape.
+void openScreen(TestApp& app, const TitledScreen& screen)
+{
+    app.skipSplash();
+    ASSERT_TRUE(app.tap("hebrewHomeScene/menu/" + screen.entry));
+    ASSERT_EQ(app.scene(), screen.scene);
+    EXPECT_EQ(app.text(screen.scene + "/topBar/title"), screen.title);
+}
+
 TEST(TopBar, EveryScreensTitleFitsItsBarOnNarrowAndWideScreens)
 {
-    struct Screen {
-        std::string entry; // on the home menu
-        std::string scene;
-        std::string title;
-        float namedSize;
-    };
-    const std::vector<Screen> screens {
-        { "practice", "practiceSetting", "Practice Settings", 30 },
-        { "quiz", "quizSetting", "Quiz Settings", 30 },
-        { "theAlephbet", "theAlephbetScene", "The Hebrew Alephbet", 30 },
-        { "otherApps", "otherapps", "Other Apps", 28 },
-    };
-    struct Shape {
-        int width;
-        int height;
-        std::string model;
-    };
-    for (const Shape& shape : { Shape { 1024, 768, "iPad" }, Shape { 1280, 640, "Desktop" } }) {
-        for (const Screen& screen : screens) {
-            SCOPED_TRACE(screen.scene + " at " + std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    for (const WindowShape& shape : { WindowShape { 1024, 768, "iPad" }, WindowShape { 1280, 640, "Desktop" } }) {
+        for (const TitledScreen& screen : kTitledScreens) {
+            SCOPED_TRACE(describe(screen, shape));
             TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
-            app.skipSplash();
-            ASSERT_TRUE(app.tap("hebrewHomeScene/menu/" + screen.entry));
-            ASSERT_EQ(app.scene(), screen.scene);
-            EXPECT_EQ(app.text(screen.scene + "/topBar/title"), screen.title);
+            ASSERT_NO_FATAL_FAILURE(openScreen(app, screen));
             expectTitleFits(app, screen.scene + "/topBar", screen.namedSize);
+        }
+    }
+}
+
+// The descenders of "Settings", "Alephbet" and "Apps" reach the bottom of the
+// title's drawn box, so that box, not the glyphs' ink, must end above the rule.
+TEST(TopBar, EveryScreensTitleEndsAboveTheOrangeRuleAtEveryShape)
+{
+    const std::vector<WindowShape> shapes {
+        { 1136, 640, "Desktop" },
+        { 1024, 768, "iPad" },
+        { 800, 600, "Desktop" },
+        { 1600, 600, "Desktop" },
+    };
+    for (const WindowShape& shape : shapes) {
+        for (const TitledScreen& screen : kTitledScreens) {
+            SCOPED_TRACE(describe(screen, shape));
+            TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+            ASSERT_NO_FATAL_FAILURE(openScreen(app, screen));
+            std::string bar = screen.scene + "/topBar";
+            Box box = app.find(bar + "/title")->worldBox();
+            Box blue = blueField(app, bar);
+            float ruleTop = blue.y + blue.height;
+            EXPECT_GT(box.height, 0);
+            EXPECT_GE(ruleTop - (box.y + box.height), 1) << "the title's descenders reach the rule";
+            EXPECT_GE(box.y, blue.y);
         }
     }
 }

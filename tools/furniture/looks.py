@@ -22,6 +22,10 @@ DEEP_BOTTOM = "#153782"
 DEEP_EDGE = "#0d2459"
 ACCENT = "#f7901e"
 
+# The orange rule along the bottom of the top bar, as a share of its height;
+# ui/TopBar.h keeps the title above it (TopBar::kRuleDepth).
+TOP_BAR_RULE = 0.07
+
 # Push-button colour sets. "pressed_*" colours are those of the same button
 # held down (or, for choices, chosen): darker and lit from below.
 STYLES = {
@@ -246,7 +250,7 @@ def top_bar(c, title=None):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, fill=c.vertical_gradient([(0, "#2e63bf"), (0.55, DEEP_TOP), (1, DEEP_BOTTOM)]))
     c.rect(0, 0, w, h * 0.04, fill="#ffffff", fill_opacity=0.25)
-    c.rect(0, h - h * 0.07, w, h * 0.07, fill=ACCENT)
+    c.rect(0, h - h * TOP_BAR_RULE, w, h * TOP_BAR_RULE, fill=ACCENT)
     if title:
         draw_label(c, title, (w * 0.2, h * 0.08, w * 0.6, h * 0.8), "#ffffff", h * 0.6,
                    family=SERIF, shadow=True)
