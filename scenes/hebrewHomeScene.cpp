@@ -45,6 +45,12 @@ constexpr Size kCloseButton { 20, 20 };
 constexpr Size kCloseTarget { 40, 40 };
 // The close button's centre from the panel's right end.
 constexpr float kCloseFromRightEnd = 8;
+// The notice keeps this far from the menu column and the screen's left edge,
+// and the logo ends this far above it.
+constexpr float kNoticeMargin = 4;
+constexpr float kLogoAboveNotice = 2;
+// A narrowed panel grows in height rather than shrink the policy button below this.
+constexpr float kLeastPolicyHeight = 24;
 
 }
 
@@ -82,6 +88,7 @@ void HebrewHomeScene::placeLogo()
     auto& logo = view().add<Image>("logo", "Images/Menu/Logo.png", Size { width, height });
     logo.setAnchor(0.5f, 0.5f);
     logo.setPosition(room / 2, area.height / 2);
+    m_logo = &logo;
 }
 
 void HebrewHomeScene::onShown()
@@ -108,6 +115,7 @@ void HebrewHomeScene::onExit()
 void HebrewHomeScene::onDestroy()
 {
     m_notice = nullptr;
+    m_logo = nullptr;
     m_noticeTimer.reset();
 }
 
@@ -116,16 +124,22 @@ void HebrewHomeScene::showPrivacyNotice()
     if (m_notice)
         return;
     Size area = engine().contentSize();
-    float left = area.width / 2 - kPanelLeftOfCentre;
-    float top = area.height - kPanelTopAboveBottom;
+    float room = area.width - SideMenu::width(area.height);
+    // The close button reaches this far past the panel's right end.
+    float overhang = kCloseButton.width / 2 - kCloseFromRightEnd;
+    // Narrowed to the room beside the menu, and moved left where its usual place
+    // would reach into the column.
+    float panelWidth = std::min(kPanelWidth, room - 2 * kNoticeMargin - overhang);
+    float left = std::min(area.width / 2 - kPanelLeftOfCentre, room - kNoticeMargin - overhang - panelWidth);
+    left = std::max(left, kNoticeMargin);
 
     // The five objects move together, so they live in one group that starts one
     // slide lower, with the panel just below the bottom edge.
     auto& notice = view().add<Group>("privacyNotice");
     m_notice = &notice;
-    notice.setPosition(left, top + kPanelTopAboveBottom);
+    notice.setPosition(left, area.height);
 
-    notice.add<Image>("panel", "Images/privacy_policy_bg.png", Size { kPanelWidth, kPanelHeight });
+    auto& panel = notice.add<Image>("panel", "Images/privacy_policy_bg.png", Size { panelWidth, kPanelHeight });
 
     // The text takes the top of the panel, the policy button what is left below it.
     // It wraps at 234 units, well wider than its longest line measures (226): the
@@ -133,21 +147,25 @@ void HebrewHomeScene::showPrivacyNotice()
     // a line up to 3 % wider than measured, and a narrower wrap broke the second
     // line once more at heights as common as 720 and 1080 pixels, with its last
     // word hidden under the button.
-    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, kTextWrap, TextAlign::Center, kLightInk };
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", 10, kTextWrap - (kPanelWidth - panelWidth), TextAlign::Center, kLightInk };
     auto& text = notice.add<Text>("text",
         "Thank you for installing the app. Please check the privacy policy by tapping the privacy policy button.", style);
     Size drawn = text.size();
     text.setAnchor(0.5f, 0);
-    text.setPosition(kPanelWidth / 2, kPanelInset);
+    text.setPosition(panelWidth / 2, kPanelInset);
 
     // The button keeps its picture's proportions, shrunk when the panel has less
-    // room under the text than its full height.
+    // room under the text than its full height; a panel narrowed so far that its
+    // text takes more lines grows upwards instead.
     float buttonTop = kPanelInset + drawn.height + kNoticeGap;
-    float buttonHeight = std::min(kPolicyButton.height, kPanelHeight - kButtonInset - buttonTop);
+    float panelHeight = std::max(kPanelHeight, buttonTop + kLeastPolicyHeight + kButtonInset);
+    panel.stretchTo(Size { panelWidth, panelHeight });
+    float top = area.height - kPanelTopAboveBottom - (panelHeight - kPanelHeight);
+    float buttonHeight = std::min(kPolicyButton.height, panelHeight - kButtonInset - buttonTop);
     Size buttonSize { kPolicyButton.width * buttonHeight / kPolicyButton.height, buttonHeight };
     auto& policy = notice.add<ImageButton>("privacyPolicy", "Images/privacy_policy_button.png", "Images/privacy_policy_button.png", buttonSize);
     policy.setAnchor(0.5f, 0);
-    policy.setPosition(kPanelWidth / 2, buttonTop);
+    policy.setPosition(panelWidth / 2, buttonTop);
     policy.onRelease = [this] {
         engine().urls().openUrl(m_app.links.privacyPolicyUrl);
         closePrivacyNotice();
@@ -158,7 +176,7 @@ void HebrewHomeScene::showPrivacyNotice()
     // right end. Its target keeps its centre on the edge, where it reaches over
     // the end of the text, which takes no touches, but not up to the menu entries
     // beside the panel on narrow screens.
-    Point closeAt { kPanelWidth - kCloseFromRightEnd, kPanelInset - kNoticeGap - kCloseButton.height / 2 };
+    Point closeAt { panelWidth - kCloseFromRightEnd, kPanelInset - kNoticeGap - kCloseButton.height / 2 };
     Point targetAt { closeAt.x, 0 };
     auto& close = notice.add<ImageButton>("close", "Images/pp_circular_close.png", "Images/pp_circular_close.png", kCloseButton);
     close.setAnchor(0.5f, 0.5f);
@@ -178,6 +196,21 @@ void HebrewHomeScene::showPrivacyNotice()
     target.onTouch = [](const TouchEvent&) { return true; };
 
     engine().animator().animate(notice, { .y = top }, kNoticeSlide, {}, Easing::OutQuad);
+    makeRoomAbove(top + closeAt.y - kCloseButton.height / 2);
+}
+
+void HebrewHomeScene::makeRoomAbove(float noticeTop)
+{
+    // The logo fills nearly the screen's height, so the notice would cover its
+    // lower lines: while it shows, the logo shrinks about its top to end above it.
+    if (!m_logo)
+        return;
+    Box box = m_logo->worldBox();
+    float bottom = noticeTop - kLogoAboveNotice;
+    if (box.y + box.height <= bottom || box.height <= 0)
+        return;
+    float scale = std::max(bottom - box.y, 1.f) / box.height;
+    engine().animator().animate(*m_logo, { .y = box.y + box.height * scale / 2, .xScale = scale, .yScale = scale }, kNoticeSlide, {}, Easing::OutQuad);
 }
 
 void HebrewHomeScene::closePrivacyNotice()
@@ -186,6 +219,12 @@ void HebrewHomeScene::closePrivacyNotice()
         return;
     m_notice->removeSelf();
     m_notice = nullptr;
+    // The logo takes back its full size.
+    if (m_logo) {
+        engine().animator().cancelWithin(*m_logo);
+        m_logo->setScale(1);
+        m_logo->setY(engine().contentSize().height / 2);
+    }
     if (!m_app.preferences.write(settingsKey::privacy_policy_seen, "true"))
         log::debug(sceneName::hebrewHomeScene, "could not store privacy_policy_seen");
 }

@@ -7,6 +7,7 @@
 namespace quillora {
 
 struct AppContext;
+class DisplayObject;
 class Group;
 
 // The home screen: the menu column down the right edge, the logo in the rest,
@@ -29,9 +30,11 @@ private:
     void placeLogo();
     void showPrivacyNotice();
     void closePrivacyNotice();
+    void makeRoomAbove(float noticeTop);
 
     std::optional<TimerId> m_noticeTimer;
     Group* m_notice = nullptr;
+    DisplayObject* m_logo = nullptr;
 };
 
 }

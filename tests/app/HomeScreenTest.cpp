@@ -142,28 +142,37 @@ void touchables(const DisplayObject& object, std::vector<const DisplayObject*>& 
     }
 }
 
-TEST(HomeScreen, NothingOfThePrivacyNoticeCoversItsTextInAnyWindowShape)
+// A window of that size on that model, past the notice's slide on a first run.
+struct Shape {
+    int width;
+    int height;
+    std::string model;
+};
+
+template <typename Check>
+void withTheNoticeShown(const std::vector<Shape>& shapes, Check check)
 {
-    struct Case {
-        int width;
-        int height;
-        std::string model;
-    };
-    const std::vector<Case> cases {
-        { 1920, 1080, "Desktop" }, // 16:9
-        { 1024, 768, "iPad" }, // 4:3
-        { 1280, 800, "Galaxy Tab" }, // 16:10
-        { 1280, 640, "Desktop" }, // 2:1
-        { 1136, 640, "Desktop" },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : shapes) {
         SCOPED_TRACE(c.model + " " + std::to_string(c.width) + " x " + std::to_string(c.height));
         TestApp app({ .screenWidth = c.width, .screenHeight = c.height, .model = c.model });
         app.skipSplash();
         app.advance(2500);
         ASSERT_TRUE(app.isShown(kNotice));
         Size area = app.engine().contentSize();
-        Box screen { 0, 0, area.width, area.height };
+        check(app, Box { 0, 0, area.width, area.height });
+    }
+}
+
+TEST(HomeScreen, NothingOfThePrivacyNoticeCoversItsTextInAnyWindowShape)
+{
+    const std::vector<Shape> shapes {
+        { 1920, 1080, "Desktop" }, // 16:9
+        { 1024, 768, "iPad" }, // 4:3
+        { 1280, 800, "Galaxy Tab" }, // 16:10
+        { 1280, 640, "Desktop" }, // 2:1
+        { 1136, 640, "Desktop" },
+    };
+    withTheNoticeShown(shapes, [](TestApp& app, const Box& screen) {
         Box panel = app.find("hebrewHomeScene/privacyNotice/panel")->worldBox();
         auto* text = app.find<Text>("hebrewHomeScene/privacyNotice/text");
         ASSERT_NE(text, nullptr);
@@ -204,7 +213,33 @@ TEST(HomeScreen, NothingOfThePrivacyNoticeCoversItsTextInAnyWindowShape)
         EXPECT_TRUE(app.tap("hebrewHomeScene/menu/credits"));
         EXPECT_TRUE(app.tap("hebrewHomeScene/privacyNotice/privacyPolicy"));
         EXPECT_EQ(app.find(kNotice), nullptr);
-    }
+    });
+}
+
+TEST(HomeScreen, ThePrivacyNoticeStaysClearOfTheMenuColumnAndTheLogoInAnyWindowShape)
+{
+    const std::vector<Shape> shapes {
+        { 1136, 640, "Desktop" }, // 16:9
+        { 1024, 768, "iPad" }, // 4:3, the narrowed tablet logo
+        { 1024, 768, "Desktop" }, // 4:3
+        { 800, 600, "Desktop" }, // 4:3
+        { 1280, 800, "Desktop" }, // 16:10
+        { 1280, 800, "Galaxy Tab" }, // 16:10, the narrowed tablet logo
+        { 1600, 600, "Desktop" }, // 8:3
+        { 1920, 1080, "Desktop" }, // 16:9
+    };
+    withTheNoticeShown(shapes, [](TestApp& app, const Box& screen) {
+        // The column runs from its entries' left edge to the right edge, top to bottom.
+        float columnLeft = app.find("hebrewHomeScene/menu/quiz")->worldBox().x;
+        Box column { columnLeft, 0, screen.width - columnLeft, screen.height };
+        Box logo = app.find("hebrewHomeScene/logo")->worldBox();
+        for (const char* part : { "panel", "close" }) {
+            Box box = app.find(std::string(kNotice) + "/" + part)->worldBox();
+            EXPECT_TRUE(within(box, screen, 0)) << part << " " << describe(box);
+            EXPECT_FALSE(overlap(box, column)) << part << " " << describe(box) << " menu column " << describe(column);
+            EXPECT_FALSE(overlap(box, logo)) << part << " " << describe(box) << " logo " << describe(logo);
+        }
+    });
 }
 
 TEST(HomeScreen, WebEntriesReportAndOpenTheirPageAndTheScreenStays)
