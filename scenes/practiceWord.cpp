@@ -31,11 +31,18 @@ namespace {
 // almost at full size. The tablets need no sizes of their own.
 constexpr float kMargin = 8; // from the screen's edges to the rows of buttons
 constexpr float kGap = 6; // between the buttons of the top row, and from the panel
-constexpr Size kPanel { 176, 300 };
+constexpr float kHeight = 320;
+// Previous and next stand in the bottom row under the panel, clear of its frame
+// and of the screen's right edge.
+constexpr Size kStepButton { 80, 30 };
+constexpr float kStepGap = 4; // between previous and next, and from the panel above
+constexpr float kStepInset = 6; // from the panel's sides to the pair
+// Centred, so it ends a step gap above the bottom row.
+constexpr Size kPanel { 176, kHeight - 2 * (kMargin + kStepButton.height + kStepGap) };
 constexpr float kDetailTop = 12; // from the panel's top to the details picture
-constexpr float kHideDetailsGap = 6; // between the hide-details button and previous/next
+constexpr float kHideDetailsGap = 6; // from the hide-details button to the panel's bottom
 constexpr Size kDetailsButton { 124, 32 };
-constexpr Size kStepButton { 88, 34 }; // half the panel's width each
+static_assert(2 * (kStepInset + kStepButton.width) + kStepGap <= kPanel.width);
 constexpr Size kMenuButton { 76, 28 };
 constexpr Size kPracticeSettingsButton { 124, 28 };
 constexpr Size kFullAlphabetButton { 110, 28 };
@@ -224,7 +231,7 @@ void PracticeWord::placeDetailsSide(bool detailsHidden)
     m_parts.hideDetails = &addButton(*m_parts.detailsSide, "hideDetails", "Images/PracticeSetting/hideDetails.png",
         "Images/PracticeSetting/hideDetails.png", kDetailsButton);
     const float bottom = top + panel.height;
-    m_parts.hideDetails->setPosition(0, bottom - (kStepButton.height + kHideDetailsGap + kDetailsButton.height / 2) * m_scale);
+    m_parts.hideDetails->setPosition(0, bottom - (kHideDetailsGap + kDetailsButton.height / 2) * m_scale);
     m_parts.hideDetails->onRelease = [this] { flipDetails(false); };
 
     m_parts.viewDetails->setVisible(detailsHidden);
@@ -310,14 +317,16 @@ void PracticeWord::placeStepButtons()
 {
     const Size area = engine().contentSize();
     const float panelLeft = area.width - kPanel.width * m_scale;
-    const float y = (area.height + kPanel.height * m_scale) / 2 - kStepButton.height * m_scale / 2;
+    // On the script buttons' line, so at 4:3 too they sit at the bottom.
+    const float y = area.height - (kMargin + kStepButton.height / 2) * m_scale;
+    const float left = panelLeft + (kStepInset + kStepButton.width / 2) * m_scale;
     auto& previousButton = addButton(view(), "previous", "Images/PracticeSetting/btns/previous-btn.png",
         "Images/PracticeSetting/btns/previous-btn-selected.png", kStepButton);
-    previousButton.setPosition(panelLeft + kStepButton.width * m_scale / 2, y);
+    previousButton.setPosition(left, y);
     previousButton.onRelease = [this] { previous(); };
     auto& nextButton = addButton(view(), "next", "Images/PracticeSetting/btns/next-btn.png", "Images/PracticeSetting/btns/next-btn-selected.png",
         kStepButton);
-    nextButton.setPosition(panelLeft + kStepButton.width * m_scale * 1.5f, y);
+    nextButton.setPosition(left + (kStepButton.width + kStepGap) * m_scale, y);
     nextButton.onRelease = [this] { next(); };
 }
 

@@ -1105,8 +1105,8 @@ std::string describe(const Box& b)
 // What a person checks of the layout in every window shape: nothing leaves the
 // screen, the rows of buttons, the sound column, the legend and the card keep
 // clear of each other and of the panel, the panel stands at the right edge with
-// the details picture in its upper part and previous and next along its lower
-// edge, and the popup fits.
+// the details picture in its upper part and previous and next under it, and
+// the popup fits.
 TEST(PracticeWord, TheLayoutFitsEveryShapeFromFourByThreeToTwoByOne)
 {
     struct Shape {
@@ -1133,9 +1133,11 @@ TEST(PracticeWord, TheLayoutFitsEveryShapeFromFourByThreeToTwoByOne)
         EXPECT_NEAR(box("viewDetails").centre().x, panel.centre().x, 0.01);
         const Box previous = box("previous");
         const Box next = box("next");
-        EXPECT_FLOAT_EQ(previous.x, panel.x);
-        EXPECT_FLOAT_EQ(next.x + next.width, panel.x + panel.width);
-        EXPECT_FLOAT_EQ(previous.y + previous.height, panel.y + panel.height);
+        for (const Box& step : { previous, next }) {
+            EXPECT_GE(step.x, panel.x) << describe(step);
+            EXPECT_LE(step.x + step.width, panel.x + panel.width) << describe(step);
+            EXPECT_GE(step.y, panel.y + panel.height) << describe(step);
+        }
         EXPECT_FALSE(overlap(box("hideDetails"), previous));
         EXPECT_FALSE(overlap(box("hideDetails"), box("detailWordDisplay")));
 
@@ -1162,6 +1164,53 @@ TEST(PracticeWord, TheLayoutFitsEveryShapeFromFourByThreeToTwoByOne)
         EXPECT_TRUE(inside(box("completionPopup/message"), box("completionPopup/panel")));
         EXPECT_FALSE(overlap(box("completionPopup/message"), box("completionPopup/practiceAgain")));
         EXPECT_FALSE(overlap(box("completionPopup/practiceAgain"), box("completionPopup/startPractice")));
+    }
+}
+
+// Previous and next, in every window shape: on the screen with a margin, clear
+// of each other, of the panel's frame and of every other control, and in the
+// bottom row beside the script buttons.
+TEST(PracticeWord, TheStepButtonsKeepClearOfThePanelAndTheEdges)
+{
+    struct Shape {
+        int width;
+        int height;
+        std::string model;
+    };
+    const Shape shapes[] = { { 1136, 640, "Desktop" }, { 1024, 768, "iPad" }, { 800, 600, "Desktop" }, { 1280, 800, "Galaxy Tab" },
+        { 1600, 600, "Desktop" }, { 1920, 1080, "Desktop" } };
+    constexpr float kLeastMargin = 4;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + shape.model);
+        for (const char* hidden : { "0", "1" }) {
+            SCOPED_TRACE(std::string("details hidden ") + hidden);
+            Cards s({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+            s.openFromSettings({ .hideDetails = hidden });
+            const Size area = s.app.engine().contentSize();
+            auto box = [&s](const std::string& name) { return s.app.find(at(name))->worldBox(); };
+            const Box previous = box("previous");
+            const Box next = box("next");
+            const Box panel = box("detailsSide/detailsPanel");
+            const Box blockButton = box("scripts/block");
+            EXPECT_FALSE(overlap(previous, next)) << describe(previous) << " and " << describe(next);
+            for (const auto& [name, step] : { std::pair { "previous", previous }, std::pair { "next", next } }) {
+                EXPECT_GE(step.x, kLeastMargin) << name << " " << describe(step);
+                EXPECT_GE(step.y, kLeastMargin) << name << " " << describe(step);
+                EXPECT_LE(step.x + step.width, area.width - kLeastMargin) << name << " " << describe(step);
+                EXPECT_LE(step.y + step.height, area.height - kLeastMargin) << name << " " << describe(step);
+                EXPECT_FALSE(overlap(step, panel)) << name << " " << describe(step) << " and the panel " << describe(panel);
+                // In the bottom row, at 4:3 as at 16:9.
+                EXPECT_GT(step.y + step.height, blockButton.y) << name << " " << describe(step);
+                for (const char* other : { "menu", "practiceSettings", "fullAlphabet", "detailsSide/hideDetails", "detailsSide/viewDetails",
+                         "scripts/book", "scripts/block", "scripts/cursive", "scripts/ancient", "scripts/viewAll", "legend",
+                         "soundControls/soundSwitch", "soundControls/nameButton", "soundControls/pronunciationButton",
+                         "soundControls/soundButton" }) {
+                    if (!s.app.isShown(at(other)))
+                        continue;
+                    EXPECT_FALSE(overlap(step, box(other))) << name << " " << describe(step) << " and " << other << " " << describe(box(other));
+                }
+            }
+        }
     }
 }
 
