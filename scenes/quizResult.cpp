@@ -26,14 +26,18 @@ constexpr std::string_view kSource = "quizResult";
 
 // The content area is 320 units high and 427 to 640 wide. Top to bottom: the
 // logo, the two lines, the two buttons, the share row, then the bottom bar
-// (centred at 92.5 %, 41 high).
-constexpr float kLogoY = 42;
-constexpr float kTimeY = 92;
-constexpr float kResultY = 114;
-constexpr float kTakeAgainY = 146;
-constexpr float kViewStatisticsY = 188;
-constexpr float kShareTextY = 217;
+// (from 275.5 down). Full-size art leaves no room for clear gaps, so the logo
+// and the buttons are drawn smaller; each row keeps 10 units from the next.
+constexpr float kLogoY = 29;
+constexpr Size kLogoSize { 180, 48 };
+constexpr float kTimeY = 71.5;
+constexpr float kResultY = 102.5;
+constexpr float kTakeAgainY = 139;
+constexpr float kViewStatisticsY = 181;
+constexpr Size kButtonSize { 120, 32 };
+constexpr float kShareTextY = 215;
 constexpr float kShareButtonsY = 249;
+constexpr Size kShareButtonSize { 32, 32 };
 constexpr float kShareButtonPitch = 50;
 // The labels end and the values begin this far right of the centre.
 constexpr float kAlignOffset = 12;
@@ -73,7 +77,7 @@ void QuizResult::onBuild(const SceneParams&)
 
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/PracticeSetting/practicesettings-bg.png", area);
-    auto& logo = view().add<Image>("logo", "Images/QuizSetting/quizResultLogo.png");
+    auto& logo = view().add<Image>("logo", "Images/QuizSetting/quizResultLogo.png", kLogoSize);
     logo.setAnchor(0.5f, 0.5f);
     logo.setPosition(area.width / 2, kLogoY);
 
@@ -140,7 +144,7 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
 void QuizResult::addButtons()
 {
     float centreX = engine().contentSize().width / 2;
-    m_takeAgain = &view().add<ImageButton>("takeAgain", "Images/QuizSetting/take-again-btn.png", "Images/QuizSetting/take-again-btn-select.png");
+    m_takeAgain = &view().add<ImageButton>("takeAgain", "Images/QuizSetting/take-again-btn.png", "Images/QuizSetting/take-again-btn-select.png", kButtonSize);
     m_takeAgain->setAnchor(0.5f, 0.5f);
     m_takeAgain->setPosition(centreX, kTakeAgainY);
     // The same quiz again: its kind and groups are still in the store.
@@ -148,7 +152,7 @@ void QuizResult::addButtons()
         discardAndGo(engine().scenes(), sceneName::quizResult, sceneName::quizWord, { .effect = SceneEffect::SlideDown });
     };
     m_viewStatistics = &view().add<ImageButton>("viewStatistics", "Images/QuizSetting/viewquizstats-btn.png",
-        "Images/QuizSetting/viewquizstats-btn-select.png");
+        "Images/QuizSetting/viewquizstats-btn-select.png", kButtonSize);
     m_viewStatistics->setAnchor(0.5f, 0.5f);
     m_viewStatistics->setPosition(centreX, kViewStatisticsY);
     m_viewStatistics->onRelease = [this] {
@@ -176,7 +180,7 @@ void QuizResult::addShareRow()
     };
     float x = centreX - kShareButtonPitch;
     for (const Entry& entry : entries) {
-        auto& button = row.add<ImageButton>(entry.name, entry.image, entry.pressed);
+        auto& button = row.add<ImageButton>(entry.name, entry.image, entry.pressed, kShareButtonSize);
         button.setAnchor(0.5f, 0.5f);
         button.setPosition(x, kShareButtonsY);
         button.onRelease = [this, share = entry.share] {

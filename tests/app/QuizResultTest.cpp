@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quillora::testing {
 namespace {
 
@@ -85,6 +87,66 @@ TEST(QuizResult, TheLabelsEndWhereTheValuesBeginJustRightOfTheCentre)
             EXPECT_GT(value.x, centre) << line;
             EXPECT_LT(value.x, centre + 30) << line;
         }
+        EXPECT_FLOAT_EQ(s.app.find("quizResult/timeValue")->worldBox().x, s.app.find("quizResult/resultValue")->worldBox().x);
+    }
+}
+
+// Top to bottom the rows keep apart from each other and from the bottom bar,
+// and stay on the screen, at every shape from 4:3 to 8:3.
+TEST(QuizResult, EveryRowKeepsClearOfTheNextAndOfTheBottomBarAtEveryShape)
+{
+    struct Shape {
+        int width;
+        int height;
+        std::string model;
+    };
+    const std::vector<Shape> shapes {
+        { 1136, 640, "Desktop" }, { 1024, 768, "iPad" }, { 800, 600, "Desktop" }, { 1600, 600, "Desktop" }, { 1920, 1080, "Desktop" },
+    };
+    const std::vector<std::vector<std::string>> rows {
+        { "logo" },
+        { "timeLabel", "timeValue" },
+        { "resultLabel", "resultValue" },
+        { "takeAgain" },
+        { "viewStatistics" },
+        { "shareRow/text" },
+        { "shareRow/facebook", "shareRow/twitter", "shareRow/email" },
+        { "threeButtons/menu", "threeButtons/practice", "threeButtons/quiz" },
+    };
+    constexpr float kLeastGap = 8;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + shape.model);
+        ResultSession s({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+        s.noRateUs();
+        s.finish("CHARACTER QUIZ", 100, 4502);
+        Size area = s.app.engine().contentSize();
+        float previousBottom = -1;
+        std::string previous;
+        for (const auto& row : rows) {
+            float top = area.height;
+            float bottom = 0;
+            float previousRight = -1;
+            for (const std::string& name : row) {
+                auto* object = s.app.find("quizResult/" + name);
+                ASSERT_NE(object, nullptr) << name;
+                Box b = object->worldBox();
+                EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= area.width && b.y + b.height <= area.height)
+                    << name << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height << " in " << area.width << "x" << area.height;
+                // Side by side within a row, left to right.
+                EXPECT_GE(b.x, previousRight) << name;
+                previousRight = b.x + b.width;
+                top = std::min(top, b.y);
+                bottom = std::max(bottom, b.y + b.height);
+            }
+            if (previousBottom >= 0) {
+                EXPECT_GE(top - previousBottom, kLeastGap) << previous << " to " << row.front();
+            }
+            previousBottom = bottom;
+            previous = row.front();
+        }
+        Box timeLabel = s.app.find("quizResult/timeLabel")->worldBox();
+        Box resultLabel = s.app.find("quizResult/resultLabel")->worldBox();
+        EXPECT_FLOAT_EQ(timeLabel.x + timeLabel.width, resultLabel.x + resultLabel.width);
         EXPECT_FLOAT_EQ(s.app.find("quizResult/timeValue")->worldBox().x, s.app.find("quizResult/resultValue")->worldBox().x);
     }
 }

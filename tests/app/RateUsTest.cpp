@@ -75,9 +75,9 @@ TEST(RateUs, TakesEveryTouchThatMissesItsButtons)
     struct Covered {
         std::string name;
         float dx = 0; // take-again and the statistics button lie under the popup's
-        float dy = 0; // own buttons, all but a strip along one edge
+        float dy = 0; // own buttons, all but a strip along their top edge
     };
-    const std::vector<Covered> covered { { "takeAgain", 0, -18 }, { "viewStatistics", 0, 18 }, { "shareRow/facebook" },
+    const std::vector<Covered> covered { { "takeAgain", 0, -13 }, { "viewStatistics", 0, -13 }, { "shareRow/facebook" },
         { "shareRow/twitter" }, { "shareRow/email" }, { "threeButtons/menu" }, { "threeButtons/practice" }, { "threeButtons/quiz" },
         { "logo" } };
     for (const Covered& c : covered) {
