@@ -49,12 +49,6 @@ protected:
     // front of the layers offered before it. Call it when the popup or overlay
     // comes up; once it is down it is forgotten.
     void offerKeysWhileUp(std::function<bool()> isUp, std::function<void(const KeyEvent&)> takeKey);
-    // The same for a popup that says whether it is open and takes keys itself.
-    template<typename Popup>
-    void offerKeysTo(Popup& popup)
-    {
-        offerKeysWhileUp([&popup] { return popup.isOpen(); }, [&popup](const KeyEvent& event) { static_cast<void>(popup.key(event)); });
-    }
 
     // The same for an object of the content that takes keys itself, for as
     // long as it is on screen.

@@ -26,7 +26,6 @@ public:
     {
         return std::any_cast<Value>(&m_value);
     }
-    bool empty() const { return !m_value.has_value(); }
 
 private:
     std::any m_value;

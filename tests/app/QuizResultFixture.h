@@ -18,9 +18,6 @@ namespace quillora::testing {
 
 using Statistics = QuizStatistics;
 
-// The row Ids of the three kinds of quiz.
-inline const std::vector<std::string> kQuizKinds { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" };
-
 // The real app past its splash, with what the quiz leaves behind when it ends
 // and what a learner reads off the result and statistics screens.
 class ResultSession {
