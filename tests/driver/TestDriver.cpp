@@ -346,21 +346,27 @@ std::string TestDriver::text(const std::string& name)
     return {};
 }
 
-bool TestDriver::screenshot(const std::filesystem::path& file)
+sdl::SurfacePtr TestDriver::capture()
 {
     sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, m_options.screenWidth, m_options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
-        return false;
+        return nullptr;
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer)
-        return false;
+        return nullptr;
     sdl::SdlCanvas canvas(renderer.get(), *m_media);
     canvas.setViewport(Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight));
     canvas.beginFrame();
     m_engine->draw(canvas);
     canvas.endFrame();
     SDL_RenderPresent(renderer.get());
-    return IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
+    return surface;
+}
+
+bool TestDriver::screenshot(const std::filesystem::path& file)
+{
+    sdl::SurfacePtr surface = capture();
+    return surface && IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Text.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlMedia.h"
 #include "platform/sdl/SdlResourceFolder.h"
@@ -174,7 +175,8 @@ public:
     std::string text(const std::string& name);
 
     // Draws the whole drawing area with SDL's software renderer at the screen's
-    // size and writes it as a PNG.
+    // size: as pixels (null when SDL cannot make them), or written as a PNG.
+    sdl::SurfacePtr capture();
     bool screenshot(const std::filesystem::path& file);
 
     RecordingAudio audio;

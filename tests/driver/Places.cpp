@@ -1,0 +1,236 @@
+#include "tests/driver/Places.h"
+
+#include "data/SettingsKeys.h"
+
+#include <cstdio>
+#include <string>
+
+namespace quillora::testing {
+
+namespace {
+
+bool failed(const char* what)
+{
+    std::printf("could not %s\n", what);
+    return false;
+}
+
+// Past the splash, with the privacy notice already accepted, so that it does
+// not come up over the screen that is wanted.
+bool onHomeQuietly(TestApp& app)
+{
+    if (!app.context().preferences.write(settingsKey::privacy_policy_seen, "true"))
+        return failed("store that the privacy notice was seen");
+    app.skipSplash();
+    return true;
+}
+
+bool onScreen(TestApp& app, const std::string& entry, const char* scene)
+{
+    if (!onHomeQuietly(app) || !app.tap("hebrewHomeScene/menu/" + entry))
+        return failed("tap the home menu's entry");
+    app.advance(150);
+    return app.scene() == scene || failed("reach the screen from the home menu");
+}
+
+// The cross-promotion overlay over a settings screen; from the fifth showing
+// it carries its check box.
+bool withOverlay(TestApp& app, const std::string& entry, const std::string& screen, bool checkBox)
+{
+    auto& preferences = app.context().preferences;
+    if (!preferences.write(settingsKey::session_count, 4) ||
+        (checkBox && !preferences.write(settingsKey::other_apps_seen_count, 3)))
+        return failed("store the counters that bring the overlay on");
+    return (onScreen(app, entry, screen.c_str()) && app.isShown(screen + "/overlay")) || failed("bring the overlay up");
+}
+
+bool openList(TestApp& app, const std::string& entry, const char* scene, const std::string& dropdown, const std::string& list)
+{
+    return (onScreen(app, entry, scene) && app.tap(dropdown) && app.isShown(list)) || failed("open the list");
+}
+
+// A question of the quiz kind, the bar answered and its mark shown.
+bool question(TestApp& app, const char* kind, int bar)
+{
+    if (!onScreen(app, "quiz", "quizSetting") || !app.tap("quizSetting/typeDropdown") ||
+        !app.tap(std::string("quizSetting/typeList/") + kind) || !app.tap("quizSetting/includeVowels") ||
+        !app.tap("quizSetting/start"))
+        return failed("start the quiz");
+    app.advance(150);
+    if (app.scene() != "quizWord")
+        return failed("reach the question");
+    return app.tap("quizWord/bar" + std::to_string(bar)) || failed("answer the question");
+}
+
+// A quiz that has just ended, as the quiz leaves it: its kind, score and time
+// stored, and the result screen sliding down.
+bool finishQuiz(TestApp& app, const char* kind, double percent, long long seconds)
+{
+    if (!app.context().settings.save({ { settingsKey::quizType, kind }, { settingsKey::currentQuizResult, percent },
+            { settingsKey::currentQuizTime, seconds } }))
+        return failed("store a quiz's result");
+    app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
+    app.advance(150);
+    return app.scene() == "quizResult" || failed("reach the result screen");
+}
+
+// `count` quizzes of the three kinds, each left for the home screen but the last.
+bool quizzes(TestApp& app, int count)
+{
+    struct Quiz {
+        const char* kind;
+        double percent;
+        long long seconds;
+    };
+    const Quiz run[] = {
+        { "CHARACTER QUIZ", 7 * 100.0 / 22, 95 },
+        { "CHARACTER QUIZ", 100, 120 },
+        { "NAME QUIZ", 23 * 100.0 / 27, 143 },
+        { "PRONUNCIATION QUIZ", 16 * 100.0 / 22, 88 },
+        { "NAME QUIZ", 100, 61 },
+        { "PRONUNCIATION QUIZ", 16 * 100.0 / 27, 102 },
+    };
+    if (!onHomeQuietly(app))
+        return false;
+    for (int number = 1; number <= count; ++number) {
+        if (!finishQuiz(app, run[number - 1].kind, run[number - 1].percent, run[number - 1].seconds))
+            return false;
+        if (number == count)
+            return true;
+        // The fifth result brings the rate-us popup on.
+        if (app.find("quizResult/rateUs") && !app.tap("quizResult/rateUs/remindMe"))
+            return failed("put the rate-us popup off");
+        if (!app.tap("quizResult/threeButtons/menu"))
+            return failed("go back to the menu");
+        app.advance(150);
+    }
+    return true;
+}
+
+bool flashCards(TestApp& app)
+{
+    if (!onScreen(app, "practice", "practiceSetting") || !app.tap("practiceSetting/start"))
+        return failed("start a practice");
+    app.advance(150);
+    return app.scene() == "practiceWord" || failed("reach the flash cards");
+}
+
+bool script(TestApp& app, const std::string& button)
+{
+    return (flashCards(app) && app.tap("practiceWord/scripts/" + button)) || failed("choose a script");
+}
+
+bool alphabetTab(TestApp& app, const std::string& tab)
+{
+    return (onScreen(app, "theAlephbet", "theAlephbetScene") && (tab == "standard" || app.tap("theAlephbetScene/" + tab + "Tab"))) ||
+        failed("choose a tab of the alphabet");
+}
+
+}
+
+const std::vector<WindowShape>& everyShape()
+{
+    static const std::vector<WindowShape> shapes = {
+        { "1136x640", 1136, 640, "Desktop" },
+        { "ipad-1024x768", 1024, 768, "iPad" },
+        { "1024x768", 1024, 768, "Desktop" },
+        { "galaxytab-1280x800", 1280, 800, "Galaxy Tab" },
+        { "800x600", 800, 600, "Desktop" },
+        { "1600x600", 1600, 600, "Desktop" },
+        { "1920x1080", 1920, 1080, "Desktop" },
+    };
+    return shapes;
+}
+
+const std::vector<Place>& everyPlace()
+{
+    static const std::vector<Place> places = {
+        { "home",
+            [](TestApp& app) {
+                // A first run: the privacy notice slides up over the home screen.
+                app.skipSplash();
+                app.advance(2600);
+                return app.scene() == "hebrewHomeScene" || failed("reach the home screen");
+            } },
+        { "home-reviewAlert",
+            [](TestApp& app) {
+                // The tenth entry to the home screen raises the review alert.
+                return (app.context().preferences.write(settingsKey::session_count_for_review, 9) && onHomeQuietly(app) &&
+                           app.isShown("alert")) ||
+                    failed("raise the review alert");
+            } },
+        { "practiceSetting", [](TestApp& app) { return onScreen(app, "practice", "practiceSetting"); } },
+        { "practiceSetting-scriptList",
+            [](TestApp& app) { return openList(app, "practice", "practiceSetting", "practiceSetting/scriptDropdown", "practiceSetting/scriptList"); } },
+        { "practiceSetting-overlay", [](TestApp& app) { return withOverlay(app, "practice", "practiceSetting", false); } },
+        { "practiceSetting-overlay-checkBox", [](TestApp& app) { return withOverlay(app, "practice", "practiceSetting", true); } },
+        { "practiceWord-book", [](TestApp& app) { return flashCards(app); } },
+        { "practiceWord-block", [](TestApp& app) { return script(app, "block"); } },
+        { "practiceWord-cursive", [](TestApp& app) { return script(app, "cursive"); } },
+        { "practiceWord-ancient", [](TestApp& app) { return script(app, "ancient"); } },
+        { "practiceWord-viewAll", [](TestApp& app) { return script(app, "viewAll"); } },
+        { "practiceWord-detailsHidden",
+            [](TestApp& app) {
+                if (!flashCards(app) || !app.tap("practiceWord/hideDetails"))
+                    return failed("hide the details");
+                app.advance(300);
+                return true;
+            } },
+        { "practiceWord-completed",
+            [](TestApp& app) {
+                if (!flashCards(app))
+                    return false;
+                for (int card = 0; card < 22 && !app.isShown("practiceWord/completionPopup"); ++card)
+                    app.tap("practiceWord/next");
+                // Once it has grown in.
+                app.advance(150);
+                return app.isShown("practiceWord/completionPopup") || failed("reach the completion popup");
+            } },
+        { "quizSetting", [](TestApp& app) { return onScreen(app, "quiz", "quizSetting"); } },
+        { "quizSetting-typeList",
+            [](TestApp& app) { return openList(app, "quiz", "quizSetting", "quizSetting/typeDropdown", "quizSetting/typeList"); } },
+        { "quizSetting-overlay", [](TestApp& app) { return withOverlay(app, "quiz", "quizSetting", false); } },
+        { "quizSetting-overlay-checkBox", [](TestApp& app) { return withOverlay(app, "quiz", "quizSetting", true); } },
+        { "quizWord-character", [](TestApp& app) { return question(app, "CHARACTER QUIZ", 2); } },
+        { "quizWord-name", [](TestApp& app) { return question(app, "NAME QUIZ", 4); } },
+        { "quizWord-pronunciation", [](TestApp& app) { return question(app, "PRONUNCIATION QUIZ", 1); } },
+        { "quizWord-quitPopup",
+            [](TestApp& app) {
+                // Over the next question.
+                if (!question(app, "PRONUNCIATION QUIZ", 1))
+                    return false;
+                app.advance(1000);
+                app.tap("quizWord/menu");
+                app.advance(150);
+                return app.isShown("quizWord/quitPopup") || failed("open the quit popup");
+            } },
+        { "quizResult", [](TestApp& app) { return quizzes(app, 1); } },
+        { "quizResult-rateUs",
+            [](TestApp& app) { return (quizzes(app, 5) && app.isShown("quizResult/rateUs")) || failed("bring the rate-us popup up"); } },
+        { "quizStats",
+            [](TestApp& app) {
+                if (!quizzes(app, 6) || !app.tap("quizResult/viewStatistics"))
+                    return failed("open the statistics");
+                app.advance(150);
+                return app.scene() == "quizStats" || failed("reach the statistics");
+            } },
+        { "theAlephbetScene-standard", [](TestApp& app) { return alphabetTab(app, "standard"); } },
+        { "theAlephbetScene-vowels", [](TestApp& app) { return alphabetTab(app, "vowels"); } },
+        { "theAlephbetScene-sofit", [](TestApp& app) { return alphabetTab(app, "sofit"); } },
+        { "theAlephbetScene-focus",
+            [](TestApp& app) {
+                // The keyboard's focus moved two letters on from aleph.
+                if (!alphabetTab(app, "standard"))
+                    return false;
+                app.engine().key({ "1" });
+                for (int step = 0; step < 3; ++step)
+                    app.engine().key({ "Left" });
+                app.present();
+                return app.isShown("theAlephbetScene/standardWords/focusFrame") || failed("show the keyboard's focus on the letters");
+            } },
+        { "otherapps", [](TestApp& app) { return onScreen(app, "otherApps", "otherapps"); } },
+    };
+    return places;
+}
+
+}
