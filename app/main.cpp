@@ -1,3 +1,4 @@
+#include "app/BuildSettings.h"
 #include "app/QuilloraApp.h"
 #include "app/Startup.h"
 #include "platform/sdl/SdlApplication.h"
@@ -14,6 +15,7 @@ int main(int, char**)
     std::signal(SIGXFSZ, SIG_IGN);
     auto settings = quillora::sdl::windowSettingsFromEnvironment();
     settings.firstPictures = { quillora::Startup::kSplashImage };
+    settings.windowClass = std::string(quillora::buildSettings::appId);
     return quillora::sdl::runApplication(settings, [](quillora::Engine& engine) {
         auto app = std::make_shared<quillora::QuilloraApp>(engine);
         app->start();

@@ -54,5 +54,7 @@ inline constexpr std::string_view session_count_for_review = "session_count_for_
 inline constexpr std::string_view hasReviewed = "hasReviewed";
 // "true" once the privacy notice was closed.
 inline constexpr std::string_view privacy_policy_seen = "privacy_policy_seen";
+// 0 when the learner turned the keeping of usage events off; 1, or absent, keeps them.
+inline constexpr std::string_view keepUsageEvents = "keepUsageEvents";
 
 }

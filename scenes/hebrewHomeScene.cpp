@@ -8,6 +8,7 @@
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
 #include "services/AppContext.h"
+#include "services/PrivacyPolicy.h"
 #include "services/ReviewAlert.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
@@ -167,7 +168,7 @@ void HebrewHomeScene::showPrivacyNotice()
     policy.setAnchor(0.5f, 0);
     policy.setPosition(panelWidth / 2, buttonTop);
     policy.onRelease = [this] {
-        engine().urls().openUrl(m_app.links.privacyPolicyUrl);
+        engine().urls().openUrl(privacyPolicyPage(engine().resources(), m_app.links.privacyPolicyUrl));
         closePrivacyNotice();
     };
 

@@ -15,8 +15,10 @@ packages=(
   python3-oauthlib
   # a real browser signs in to that stand-in in one test: Chromium, headless
   chromium
-  # the install and package tests: entry and metainfo validators, CPack's shlibdeps
-  appstream desktop-file-utils dpkg-dev file
+  # the install and package tests: entry and metainfo validators, CPack's shlibdeps,
+  # Debian's package checker, man to read the manual page, and xwininfo to read the
+  # window's class under Xvfb
+  appstream desktop-file-utils dpkg-dev file lintian man-db x11-utils
   # asset generation: script fonts, voices, encoders, vector rendering
   culmus culmus-fancy fonts-noto-core fonts-noto-extra fonts-sil-ezra fonts-dejavu-core
   espeak-ng lame librsvg2-bin sqlite3

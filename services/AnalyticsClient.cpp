@@ -55,6 +55,12 @@ bool isOutbox(std::string_view bytes)
     return true;
 }
 
+// Where a trimmed outbox is written before it is renamed over the old one.
+std::filesystem::path trimmedPath(const std::filesystem::path& outbox)
+{
+    return outbox.string() + ".next";
+}
+
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -119,7 +125,7 @@ void AnalyticsClient::trim(const std::filesystem::path& outbox)
 
     // Written beside the outbox and renamed over it, so a failure leaves the old
     // outbox whole.
-    const std::filesystem::path next = outbox.string() + ".next";
+    const std::filesystem::path next = trimmedPath(outbox);
     bool written = false;
     {
         const RegularFile out = RegularFile::open(next, O_WRONLY | O_CREAT | O_TRUNC);
@@ -143,8 +149,9 @@ std::filesystem::path AnalyticsClient::outboxPath() const
 AnalyticsClient::StartStatus AnalyticsClient::start(std::string_view apiKey, bool crashReporting)
 {
     const std::filesystem::path outbox = outboxPath();
-    const std::string where = outbox.empty() ? "the documents folder is unknown, so events cannot be kept"
-                                             : "events are kept in " + outbox.string() + " until they can be sent";
+    const std::string where = !isKeeping()   ? "the learner has turned the keeping of events off, so none is kept"
+        : outbox.empty()                     ? "the documents folder is unknown, so events cannot be kept"
+                                             : "events are kept in " + outbox.string() + " on this machine";
     const std::string crashes = crashReporting ? "crash reporting requested" : "crash reporting off";
     if (apiKey.empty()) {
         log::debug(logSource, "no key configured; " + crashes + "; " + where);
@@ -160,6 +167,8 @@ AnalyticsClient::StartStatus AnalyticsClient::start(std::string_view apiKey, boo
 
 bool AnalyticsClient::logEvent(std::string_view name, const Parameters& parameters)
 {
+    if (!isKeeping())
+        return true;
     const std::filesystem::path path = outboxPath();
     if (path.empty()) {
         failed("event \"" + std::string(name) + "\" dropped: the documents folder is unknown");
@@ -206,6 +215,26 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
     if (before >= 0 && static_cast<std::uint64_t>(before) + line.size() > m_limit)
         trim(path);
     return true;
+}
+
+bool AnalyticsClient::discardKept()
+{
+    const std::filesystem::path outbox = outboxPath();
+    if (outbox.empty())
+        return true;
+    bool removedAll = true;
+    for (const std::filesystem::path& file :
+        { outbox, outbox.parent_path() / damagedName, trimmedPath(outbox) }) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) {
+            log::debug(logSource, "cannot remove " + file.string() + ": " + error.message());
+            removedAll = false;
+        }
+    }
+    if (removedAll)
+        log::debug(logSource, "the keeping of events is off; what was kept in " + outbox.parent_path().string() + " is removed");
+    return removedAll;
 }
 
 }

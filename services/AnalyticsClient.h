@@ -15,9 +15,13 @@ namespace quillora {
 
 // The analytics client. The analytics service cannot be reached from this
 // build, so every event is kept, in the order logged, as one JSON object per
-// line of an outbox file in the documents folder, from which it can be
-// delivered later. Reporting is one-way: no failure here changes what the
-// learner sees, and the key is never written anywhere.
+// line of an outbox file in the documents folder. Nothing in the app reads the
+// outbox back or sends it anywhere: it stays on this machine. Reporting is
+// one-way: no failure here changes what the learner sees, and the key is never
+// written anywhere.
+//
+// The learner may turn the keeping off (`keepWhile`): then no event is written
+// at all, and turning it off removes what was kept (`discardKept`).
 //
 // The outbox is bounded: once an event takes it past `limit` bytes, the oldest
 // whole lines are dropped until it is back under three quarters of the limit,
@@ -38,6 +42,8 @@ public:
     using Value = std::variant<std::string, double, Record>;
     using Parameters = std::map<std::string, Value>;
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
+    // Whether the learner lets events be kept, asked before each one.
+    using KeepingSwitch = std::function<bool()>;
 
     // Crash reporting is always asked for.
     static constexpr bool kCrashReporting = true;
@@ -56,10 +62,19 @@ public:
     // a key was configured but never the key.
     StartStatus start(std::string_view apiKey, bool crashReporting);
 
-    // Adds one event to the outbox at once. False when it could not be kept
-    // (logged once, until an event is kept again); the caller goes on as if it
-    // had been.
+    // Events are kept only while `isOn` says so; without a switch they always are.
+    void keepWhile(KeepingSwitch isOn) { m_keeping = std::move(isOn); }
+    bool isKeeping() const { return !m_keeping || m_keeping(); }
+
+    // Adds one event to the outbox at once, or, while the keeping is off,
+    // touches nothing on disk. False when it should have been kept and could
+    // not be (logged once, until an event is kept again); the caller goes on as
+    // if it had been.
     [[nodiscard]] bool logEvent(std::string_view name, const Parameters& parameters = {});
+
+    // Removes the outbox and a damaged one set aside, for a learner who turned
+    // the keeping off. False when a file stays (logged with its path).
+    [[nodiscard]] bool discardKept();
 
     std::filesystem::path outboxPath() const;
 
@@ -70,6 +85,7 @@ private:
 
     const Folder& m_documents;
     WallClock m_wallClock;
+    KeepingSwitch m_keeping;
     std::uint64_t m_limit;
     bool m_checked = false;
     bool m_failing = false;

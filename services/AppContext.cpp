@@ -1,6 +1,7 @@
 #include "services/AppContext.h"
 
 #include "platform/core/Engine.h"
+#include "services/UsageEventsSwitch.h"
 
 namespace quillora {
 
@@ -17,6 +18,8 @@ AppContext::AppContext(Engine& engine_, AppSettings settings_, WaitingNotice& tw
     , sharing(std::move(settings_.sharing))
     , twitter(engine_, sharing.twitter, twitterWait)
 {
+    // The learner's switch holds for every event, the launch event included.
+    analytics.keepWhile([this] { return usageEventsKept(preferences); });
 }
 
 }

@@ -5,8 +5,12 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "services/AppContext.h"
+#include "services/UsageEventsSwitch.h"
+#include "ui/CheckBox.h"
 #include "ui/Navigation.h"
+#include "ui/Palette.h"
 
 #include <functional>
 #include <string>
@@ -54,8 +58,38 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
         y += height + kGap;
     }
     // The filler only fills; it takes no touches.
-    auto& filler = add<Image>("filler", "Images/Menu/last-dark.png", Size { entryWidth, std::max(area.height - y, 0.f) });
+    float fillerHeight = std::max(area.height - y, 0.f);
+    auto& filler = add<Image>("filler", "Images/Menu/last-dark.png", Size { entryWidth, fillerHeight });
     filler.setPosition(left, y);
+    addUsageEventsSwitch(app, Box { left, y, entryWidth, fillerHeight });
+}
+
+void SideMenu::addUsageEventsSwitch(AppContext& app, Box room)
+{
+    // At the foot of the filler, where every screen with the menu shows it at
+    // the same place: the box, then its label. The foot keeps it below the
+    // privacy notice's close target, which reaches toward the column on narrow
+    // screens.
+    float middle = room.y + room.height - kSwitchInset - CheckBox::kSide / 2;
+    auto& box = add<CheckBox>("usageEvents", usageEventsKept(app.preferences));
+    box.setPosition(room.x + kSwitchInset + CheckBox::kSide / 2, middle);
+    box.onChange = [&app, &box](bool keep) {
+        setUsageEventsKept(app.preferences, app.analytics, keep);
+        // A write that failed leaves the stored choice, which the box shows.
+        box.setChecked(usageEventsKept(app.preferences));
+    };
+
+    float labelLeft = room.x + 2 * kSwitchInset + CheckBox::kSide;
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", kSwitchTextSize, room.x + room.width - kSwitchInset - labelLeft, TextAlign::Left, kLightInk };
+    auto& label = add<Text>("usageEventsLabel", std::string(kSwitchLabel), style);
+    label.setAnchor(0, 0.5f);
+    label.setPosition(labelLeft, middle);
+    // The label is part of the switch's target, as a desktop's check boxes are.
+    label.setHitTestable(true);
+    label.onTap = [&box](const TapEvent&) {
+        box.toggle();
+        return true;
+    };
 }
 
 }

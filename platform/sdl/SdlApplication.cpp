@@ -352,8 +352,24 @@ void keepPicturesInMappingsOfTheirOwn()
 #endif
 }
 
-bool startSdl()
+// The desktop ties a window to its menu entry by the window's class on X11
+// and its app id on Wayland, which SDL takes from these variables when its
+// video starts, and otherwise from the executable's name. Setting them makes
+// the class the app's own, whatever the executable is called; a class already
+// in the environment is the user's choice and stays.
+void nameTheWindowClass(const std::string& windowClass)
 {
+    if (windowClass.empty())
+        return;
+    for (const char* variable : { "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS" }) {
+        if (SDL_setenv(variable, windowClass.c_str(), 0) != 0)
+            log::debug("sdl", std::string("cannot set ") + variable);
+    }
+}
+
+bool startSdl(const WindowSettings& settings)
+{
+    nameTheWindowClass(settings.windowClass);
     // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -602,7 +618,7 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
     // The splash decodes while SDL starts and the window opens.
     media.decodeAhead(firstPictureFiles(settings, media));
     steps.step("decode started");
-    if (!startSdl())
+    if (!startSdl(settings))
         return 1;
     steps.step("SDL");
 

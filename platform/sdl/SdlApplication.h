@@ -13,6 +13,10 @@ namespace quillora::sdl {
 
 struct WindowSettings {
     std::string title = "Quillora";
+    // The window's class on X11 and its app id on Wayland, which a menu entry's
+    // StartupWMClass and the desktop's file name match; empty leaves SDL's
+    // default, the executable's name.
+    std::string windowClass;
     int width = 1136;
     int height = 640;
     // A developer's aid: the device model to report ("iPad", "Galaxy Tab"), so the

@@ -83,13 +83,17 @@ TEST(HomeScreen, SittingIdleItDrawsNoFrameUntilTheLearnerDoesSomething)
     EXPECT_TRUE(app.lastFrame().showsImage("Images/Menu/Logo.png"));
 }
 
-TEST(HomeScreen, ThePrivacyPolicyButtonOpensThePolicyAndClosesTheNotice)
+// The policy the app ships, in its resource folder, describes what this build
+// keeps; the published page serves only where that folder is not on disk.
+TEST(HomeScreen, ThePrivacyPolicyButtonOpensTheShippedPolicyAndClosesTheNotice)
 {
     TestApp app;
     app.skipSplash();
     app.advance(2500);
     ASSERT_TRUE(app.tap("hebrewHomeScene/privacyNotice/privacyPolicy"));
-    EXPECT_EQ(app.urls.opened, (std::vector<std::string> { std::string(buildSettings::privacyPolicyUrl) }));
+    const std::filesystem::path page = std::filesystem::absolute(app.resources() / "privacy.html");
+    ASSERT_TRUE(std::filesystem::is_regular_file(page));
+    EXPECT_EQ(app.urls.opened, (std::vector<std::string> { "file://" + page.string() }));
     EXPECT_EQ(app.find(kNotice), nullptr);
     EXPECT_EQ(app.preference(settingsKey::privacy_policy_seen), "true");
 }

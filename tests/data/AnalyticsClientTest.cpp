@@ -1,4 +1,5 @@
 #include "services/AnalyticsClient.h"
+#include "services/PrivacyPolicy.h"
 #include "platform/core/Log.h"
 #include "TestSupport.h"
 
@@ -191,6 +192,67 @@ TEST(AnalyticsClient, AnUnwritableOutboxIsLoggedOnceForARunOfEvents)
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(client.logEvent("Quiz started"));
     EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+}
+
+// The learner's switch is asked at each event: while it is off nothing is
+// created or added, and it holds from the next event on both ways.
+TEST(AnalyticsClient, WritesNothingWhileTheKeepingIsOff)
+{
+    TempFolder documents;
+    bool keeping = false;
+    AnalyticsClient client(documents, fixedClock);
+    client.keepWhile([&keeping] { return keeping; });
+    EXPECT_TRUE(client.logEvent("Hebrew App Launches"));
+    EXPECT_TRUE(documents.names().empty());
+
+    keeping = true;
+    EXPECT_TRUE(client.logEvent("Screen Name", {{"screen", std::string("Credits")}}));
+    keeping = false;
+    EXPECT_TRUE(client.logEvent("Screen Name", {{"screen", std::string("Support & Feedback")}}));
+    const auto lines = outboxLines(documents);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["parameters"]["screen"], "Credits");
+}
+
+TEST(AnalyticsClient, DiscardingRemovesTheOutboxAndTheDamagedOneAndNothingElse)
+{
+    TempFolder documents;
+    documents.write(std::string(AnalyticsClient::damagedName), "not an event\n");
+    documents.write("SettingsStore.db", "kept");
+    AnalyticsClient client(documents, fixedClock);
+    ASSERT_TRUE(client.logEvent("Hebrew App Launches"));
+    ASSERT_TRUE(client.discardKept());
+    EXPECT_EQ(documents.names(), std::vector<std::string>{"SettingsStore.db"});
+    // Nothing left to remove is no failure.
+    EXPECT_TRUE(client.discardKept());
+}
+
+// The first-run notice's policy: the shipped page by a file address whose
+// parts are percent-encoded, or the published page when there is none.
+TEST(PrivacyPolicy, ThePageIsTheShippedOneWhereverItIsOnDisk)
+{
+    const std::string published = "https://quillora.app/privacy";
+    TempFolder plain;
+    plain.write(std::string(kPrivacyPolicyFile), "<html></html>");
+    TempFolder without;
+    std::filesystem::create_directories(plain.path() / "a b#c");
+    DiskFolder odd(plain.path() / "a b#c");
+    std::ofstream(plain.path() / "a b#c" / std::string(kPrivacyPolicyFile)) << "<html></html>";
+    DiskFolder notOnDisk{std::filesystem::path()};
+
+    struct Case {
+        const char* what;
+        const Folder& resources;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"shipped", plain, "file://" + plain.path().string() + "/privacy.html"},
+        {"in a folder with a blank and a hash", odd, "file://" + plain.path().string() + "/a%20b%23c/privacy.html"},
+        {"not shipped", without, published},
+        {"no folder on disk", notOnDisk, published},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(privacyPolicyPage(c.resources, published), c.page) << c.what;
 }
 
 }
