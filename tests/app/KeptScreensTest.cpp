@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// The screens that keep their content when left by their back button, entered
-// again after other screens have written the keys they show.
+// The screens that keep their content when left by their back button, the
+// practice settings and the alphabet, entered again after other screens have
+// written the keys they show.
 namespace quillora::testing {
 namespace {
 
@@ -96,8 +98,69 @@ public:
         return cards;
     }
 
+    // The alphabet's tab that shows its chosen picture; "several" when more than one does.
+    std::string chosenTab()
+    {
+        std::string chosen;
+        for (const char* tab : { "standard", "vowels", "sofit" }) {
+            if (app.imagePath(std::string("theAlephbetScene/") + tab + "Tab").ends_with("-selected.png"))
+                chosen = chosen.empty() ? tab : "several";
+        }
+        return chosen;
+    }
+    // The alphabet left by its back button on the final forms.
+    void keepAlphabetOnTheFinalForms()
+    {
+        fromHome("theAlephbet", "theAlephbetScene");
+        tap("theAlephbetScene/sofitTab");
+        back("theAlephbetScene");
+    }
+
     TestApp app;
 };
+
+// A way back into the kept alphabet: the home menu, which stores the letters on
+// its way, or the flash cards' full alphabet, which opens on the group of the
+// card last shown. Both ways first run a practice in block script.
+struct AlphabetRoute {
+    std::string name;
+    std::function<void(Learner&)> enter;
+    std::string tab; // the one the store names then
+    int firstCard; // of that tab's grid
+};
+
+const std::vector<AlphabetRoute>& alphabetRoutes()
+{
+    static const std::vector<AlphabetRoute> routes {
+        { "the home menu",
+            [](Learner& l) {
+                l.choosePractice();
+                l.tap("practiceSetting/start");
+                l.settle();
+                ASSERT_TRUE(l.face().starts_with("Images/Cards/Block/")) << l.face();
+                l.tap("practiceWord/menu");
+                l.fromHome("theAlephbet", "theAlephbetScene");
+            },
+            "standard", 1 },
+        { "the flash cards' full alphabet",
+            [](Learner& l) {
+                l.choosePractice();
+                l.tap("practiceSetting/sequenceDropdown");
+                l.tap("practiceSetting/sequenceList/IN ORDER");
+                l.tap("practiceSetting/start");
+                l.settle();
+                // From the last letter to the first vowel sign.
+                for (int step = 0; step < 22; ++step)
+                    l.tap("practiceWord/next");
+                ASSERT_EQ(l.face(), "Images/Cards/Block/23.png");
+                l.tap("practiceWord/fullAlphabet");
+                l.settle();
+                ASSERT_EQ(l.app.scene(), "theAlephbetScene");
+            },
+            "vowels", 23 },
+    };
+    return routes;
+}
 
 TEST(KeptScreens, ThePracticeSettingsEnteredAgainShowWhatTheStoreHoldsAndStartPractisesIt)
 {
@@ -136,6 +199,40 @@ TEST(KeptScreens, ThePracticeSettingsEnteredAgainShowWhatTheStoreHoldsAndStartPr
         // The details start hidden, as the ticked box said.
         EXPECT_FALSE(l.app.isShown("practiceWord/detailWordDisplay"));
         EXPECT_EQ(l.cardsToThePopup(), c.cards);
+    }
+}
+
+TEST(KeptScreens, TheAlphabetEnteredAgainShowsTheTabOfTheStoredGroup)
+{
+    for (const AlphabetRoute& route : alphabetRoutes()) {
+        SCOPED_TRACE(route.name);
+        Learner l;
+        l.keepAlphabetOnTheFinalForms();
+        DisplayObject* tabs = l.app.find("theAlephbetScene/sofitTab");
+        route.enter(l);
+        EXPECT_EQ(l.app.find("theAlephbetScene/sofitTab"), tabs) << "the content was kept";
+        EXPECT_EQ(l.chosenTab(), route.tab);
+        EXPECT_TRUE(l.app.isShown("theAlephbetScene/" + route.tab + "Words"));
+        EXPECT_FALSE(l.app.isShown("theAlephbetScene/sofitWords"));
+        EXPECT_TRUE(l.app.isShown("theAlephbetScene/letter" + std::to_string(route.firstCard)));
+    }
+}
+
+TEST(KeptScreens, ACardOpenedFromTheKeptAlphabetAfterAPracticeShowsInBookScript)
+{
+    for (const AlphabetRoute& route : alphabetRoutes()) {
+        SCOPED_TRACE(route.name);
+        Learner l;
+        l.keepAlphabetOnTheFinalForms();
+        route.enter(l);
+        EXPECT_EQ(l.app.setting(settingsKey::scriptType), "notSelected");
+        // The first card of whichever grid is shown.
+        const std::map<std::string, int> firstCards { { "standard", 1 }, { "vowels", 23 }, { "sofit", 36 } };
+        const int card = firstCards.at(l.chosenTab());
+        l.tap("theAlephbetScene/letter" + std::to_string(card));
+        l.settle();
+        ASSERT_EQ(l.app.scene(), "practiceWord");
+        EXPECT_EQ(l.face(), "Images/Cards/Book/" + std::to_string(card) + ".png");
     }
 }
 
