@@ -148,9 +148,9 @@ void PracticeSetting::build(const Choices& choices)
     addLabel("includeSofitsLabel", "Images/PracticeSetting/includeSofits.png", rowY(3));
     addLabel("scriptLabel", "Images/PracticeSetting/chooseScriptType.png", rowY(4));
 
-    addCheckBox("hideDetails", choices.hideDetails, settingsKey::hide_Details, rowY(1));
-    addCheckBox("includeVowels", choices.includeVowels, settingsKey::include_Vowels, rowY(2));
-    addCheckBox("includeSofits", choices.includeSofits, settingsKey::include_Sofits, rowY(3));
+    m_hideDetails = &addCheckBox("hideDetails", choices.hideDetails, settingsKey::hide_Details, rowY(1));
+    m_includeVowels = &addCheckBox("includeVowels", choices.includeVowels, settingsKey::include_Vowels, rowY(2));
+    m_includeSofits = &addCheckBox("includeSofits", choices.includeSofits, settingsKey::include_Sofits, rowY(3));
 
     m_start = &view().add<ImageButton>("start", "Images/PracticeSetting/StartPracticeButton.png",
         "Images/PracticeSetting/StartPracticeButton.png", kStartSize);
@@ -190,12 +190,31 @@ Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string
     return Dropdown(view(), name, look, topLeft, value, entries, select);
 }
 
-void PracticeSetting::addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY)
+CheckBox& PracticeSetting::addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY)
 {
     auto& box = view().add<CheckBox>(name, checked);
     const Point at = settingsForm::checkBoxCentre(engine().contentSize(), centreY);
     box.setPosition(at.x, at.y);
     settingsForm::storeEachChange(box, m_app.settings, key, sceneName::practiceSetting);
+    return box;
+}
+
+void PracticeSetting::show(const Choices& choices)
+{
+    m_sequence.show(choices.sequence);
+    m_script.show(choices.script);
+    m_hideDetails->setChecked(choices.hideDetails);
+    m_includeVowels->setChecked(choices.includeVowels);
+    m_includeSofits->setChecked(choices.includeSofits);
+}
+
+void PracticeSetting::onShownAgain()
+{
+    // Other screens share these keys: the quiz settings set the include choices
+    // to 0 when they are built, the alphabet stores no script. What Start copies
+    // is what the store holds, so that is what the screen shows; lists that were
+    // left open stay open.
+    show(keptChoices());
 }
 
 void PracticeSetting::onShown()
@@ -224,6 +243,9 @@ void PracticeSetting::onDestroy()
     m_database.reset();
     m_sequence = {};
     m_script = {};
+    m_hideDetails = nullptr;
+    m_includeVowels = nullptr;
+    m_includeSofits = nullptr;
     m_back = nullptr;
     m_menuIcon = nullptr;
     m_start = nullptr;

@@ -15,6 +15,7 @@
 namespace quillora {
 
 struct AppContext;
+class CheckBox;
 class Group;
 class ImageButton;
 class SideMenu;
@@ -26,6 +27,9 @@ class Text;
 // copies them into the working copy's PracticeSetting row and opens the flash
 // cards at their first card. Built on the way back from the flash cards it keeps
 // the stored choices; built from anywhere else it starts from the defaults.
+// Shown again with its content kept, it shows the choices the store holds then,
+// which the quiz settings (the include choices) and the alphabet (the script)
+// may have written meanwhile.
 //
 // On a keyboard, Return is Start and Escape the back button. Whatever is open
 // over the screen takes the keys first: Escape closes an open list or the shown
@@ -38,6 +42,7 @@ public:
 protected:
     void onBuild(const SceneParams&) override;
     void onShown() override;
+    void onShownAgain() override;
     void onExit() override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
@@ -54,10 +59,11 @@ private:
     Choices storeDefaults();
     Choices keptChoices();
     void build(const Choices& choices);
+    void show(const Choices& choices);
     void addLabel(const std::string& name, const std::string& picture, float centreY);
     Dropdown addDropdown(const std::string& name, const std::string& value, float centreY, const std::string& panel,
         std::span<const std::string_view> entries, const Dropdown::Select& select);
-    void addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
+    CheckBox& addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
 
     void dropdownTapped(Dropdown& tapped, Dropdown& other);
     void selectCharacters(std::string_view sequence);
@@ -80,6 +86,9 @@ private:
     std::optional<Database> m_database;
     Dropdown m_sequence;
     Dropdown m_script;
+    CheckBox* m_hideDetails = nullptr;
+    CheckBox* m_includeVowels = nullptr;
+    CheckBox* m_includeSofits = nullptr;
     ImageButton* m_back = nullptr;
     ImageButton* m_menuIcon = nullptr;
     ImageButton* m_start = nullptr;

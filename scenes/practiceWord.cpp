@@ -534,13 +534,8 @@ void PracticeWord::menuTapped()
 
 void PracticeWord::practiceSettingsTapped()
 {
-    // The settings screen, reached from here, keeps what is on screen: the
-    // details state, the script and the card after this one.
-    if (!m_app.settings.save(
-            { { settingsKey::hide_Details, detailsShown() ? 0 : 1 }, { settingsKey::scriptType, kScripts[static_cast<std::size_t>(m_script)].type } }))
-        logProblem("could not store hide_Details and scriptType");
-    // A failed statement has been logged by the database.
-    (void)m_deck->saveLastQuestionNo();
+    // The settings screen, reached from here, keeps what is on screen.
+    keepPlace();
     cleanUp();
     discardAndGo(engine().scenes(), sceneName::practiceWord, sceneName::practiceSetting, { .effect = SceneEffect::SlideDown });
 }
@@ -550,6 +545,24 @@ void PracticeWord::fullAlphabetTapped()
     // The browser opens on the group of the card last shown, which the deck keeps in `Alephbet`.
     cleanUp();
     discardAndGo(engine().scenes(), sceneName::practiceWord, sceneName::theAlephbetScene, { .effect = SceneEffect::SlideDown });
+}
+
+void PracticeWord::keepPlace()
+{
+    if (!m_app.settings.save(
+            { { settingsKey::hide_Details, detailsShown() ? 0 : 1 }, { settingsKey::scriptType, kScripts[static_cast<std::size_t>(m_script)].type } }))
+        logProblem("could not store hide_Details and scriptType");
+    // A failed statement has been logged by the database.
+    (void)m_deck->saveLastQuestionNo();
+}
+
+void PracticeWord::onAppEnding()
+{
+    // A way out that has begun has cleaned up and kept what it keeps.
+    if (!m_deck)
+        return;
+    keepPlace();
+    cleanUp();
 }
 
 void PracticeWord::cleanUp()

@@ -43,6 +43,9 @@ struct PracticeWordParams {
 // and Escape the menu button. On the popup, Return is practice again and every
 // other key, Escape included, does nothing: the popup has no way to close it
 // but its two buttons. A held key acts once.
+//
+// Closing the window keeps the learner's place as the practice-settings button
+// does: the details state, the script and the card after this one.
 class PracticeWord final : public AppScreen {
 public:
     explicit PracticeWord(AppContext& app);
@@ -58,6 +61,7 @@ protected:
     void onBuild(const SceneParams& params) override;
     void onShown() override;
     void onDestroy() override;
+    void onAppEnding() override;
     void onScreenKey(const KeyEvent& event) override;
 
 private:
@@ -92,6 +96,9 @@ private:
     void startPractice();
     void menuTapped();
     void practiceSettingsTapped();
+    // Stores what the settings screen goes on from: the details state, the
+    // script on screen and the position after the current card.
+    void keepPlace();
     void fullAlphabetTapped();
     // Before every way out: the deck, its connection and the letter audio go.
     // A recording that plays goes on to its end.

@@ -240,12 +240,27 @@ void QuizWord::confirmQuit()
     // The pause's end must never run on a quiz that is gone.
     if (m_phase == Phase::Pausing)
         return;
-    m_app.flurry.quizSessionCancelled();
-    tearDown();
-    m_phase = Phase::Quit;
+    quit();
     m_quitPopup->close();
     engine().scenes().gotoScene(sceneName::hebrewHomeScene);
     engine().scenes().discardScene(sceneName::quizWord);
+}
+
+void QuizWord::quit()
+{
+    m_app.flurry.quizSessionCancelled();
+    tearDown();
+    m_phase = Phase::Quit;
+}
+
+void QuizWord::onAppEnding()
+{
+    // Once the quiz has ended or been quit there is nothing left to quit.
+    if (m_phase == Phase::Ended || m_phase == Phase::Quit)
+        return;
+    // Nothing of the quiz runs after its quit, the pause's end included.
+    timers().cancelAll();
+    quit();
 }
 
 void QuizWord::cancelQuit()

@@ -31,6 +31,9 @@ struct QuizKind;
 //
 // On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
 // quit popup; on the popup Return is OK and Escape is Cancel.
+//
+// Closing the window during the quiz quits it, as OK on the quit popup does,
+// even in a pause: the app ends, so no pause is left to run on a quiz that is gone.
 class QuizWord final : public AppScreen {
 public:
     explicit QuizWord(AppContext& app);
@@ -39,6 +42,7 @@ protected:
     void onBuild(const SceneParams&) override;
     void onShown() override;
     void onDestroy() override;
+    void onAppEnding() override;
     void onScreenKey(const KeyEvent& event) override;
 
 private:
@@ -55,6 +59,8 @@ private:
     void tearDown();
     void openQuitPopup();
     void confirmQuit();
+    // The quit itself: reported and torn down, nothing stored.
+    void quit();
     void cancelQuit();
     void quitPopupKey(const KeyEvent& event);
     bool keysAreDead(const KeyEvent& event) const;

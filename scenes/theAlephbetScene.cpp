@@ -58,14 +58,11 @@ TheAlephbetScene::TheAlephbetScene(AppContext& app)
 
 void TheAlephbetScene::onBuild(const SceneParams&)
 {
-    if (!m_app.settings.save(settingsKey::scriptType, kNoScript))
-        log::debug(sceneName::theAlephbetScene, "could not store scriptType");
-
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/main-bg.png", area);
     auto& bar = view().add<TopBar>(engine(), std::string(kTitle), kTitleSize, false);
     m_back = &bar.backButton();
-    // The screen keeps its content: opened again, it shows the tab it showed.
+    // The screen keeps its content: opened again, it only follows the store.
     m_back->onRelease = [this] { engine().scenes().gotoScene(sceneName::hebrewHomeScene); };
     float barHeight = TopBar::height(area.height);
 
@@ -87,6 +84,22 @@ void TheAlephbetScene::onBuild(const SceneParams&)
 
     m_chosen = storedTab();
     showTab(m_chosen);
+}
+
+void TheAlephbetScene::onShown()
+{
+    // On every entry, not only when built: a practice stores its script, and a
+    // card opened here must not take it over.
+    if (!m_app.settings.save(settingsKey::scriptType, kNoScript))
+        log::debug(sceneName::theAlephbetScene, "could not store scriptType");
+}
+
+void TheAlephbetScene::onShownAgain()
+{
+    // The store is not written: it already holds the group shown.
+    std::size_t stored = storedTab();
+    if (stored != m_chosen)
+        switchTo(stored);
 }
 
 std::size_t TheAlephbetScene::storedTab() const
@@ -113,6 +126,11 @@ void TheAlephbetScene::tabReleased(std::size_t tab)
         return;
     if (!m_app.settings.save(settingsKey::Alephbet, kTabs[tab].group))
         log::debug(sceneName::theAlephbetScene, "could not store Alephbet");
+    switchTo(tab);
+}
+
+void TheAlephbetScene::switchTo(std::size_t tab)
+{
     m_grid->removeSelf();
     m_tabs[m_chosen]->setImagePath(kTabs[m_chosen].image);
     m_chosen = tab;

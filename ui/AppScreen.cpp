@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace quillora {
 
@@ -19,6 +20,7 @@ void AppScreen::onCreate(const SceneParams& params)
 {
     // Layers of a content that has gone are down; none outlives it.
     m_keyLayers.clear();
+    m_justBuilt = true;
     if (m_identity.remembered && !m_app.preferences.write(settingsKey::currentScreen, m_identity.sceneName))
         log::debug(m_identity.sceneName, "could not store currentScreen");
     if (m_identity.report == Report::OnBuild)
@@ -30,6 +32,8 @@ void AppScreen::onEnter()
 {
     if (m_identity.report == Report::OnShow)
         report();
+    if (!std::exchange(m_justBuilt, false))
+        onShownAgain();
     onShown();
 }
 

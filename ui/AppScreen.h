@@ -24,7 +24,9 @@ struct AppContext;
 //   that are up, the one opened last first, and only then the screen itself.
 //
 // A screen builds in onBuild, is shown in onShown and hears its own keys in
-// onScreenKey; its exit and destroy steps are the scene's own.
+// onScreenKey; its exit and destroy steps are the scene's own. A screen shown
+// again with the content it was left with hears onShownAgain first: the stores
+// it shows may have been written elsewhere meanwhile.
 class AppScreen : public Scene {
 public:
     enum class Report { OnBuild, OnShow };
@@ -43,6 +45,7 @@ protected:
 
     virtual void onBuild(const SceneParams&) {}
     virtual void onShown() {}
+    virtual void onShownAgain() {}
     virtual void onScreenKey(const KeyEvent&) {}
 
     // Offers every key to `takeKey` before the screen while `isUp` holds, in
@@ -77,6 +80,8 @@ private:
 
     Identity m_identity;
     std::vector<KeyLayer> m_keyLayers;
+    // From the create step to the enter step that follows it.
+    bool m_justBuilt = false;
 };
 
 }

@@ -67,12 +67,12 @@ RateUsPopup::RateUsPopup(AppContext& app, Group& parent)
     m_rateApp = &m_popup.addButton("rateApp", "Images/PracticeSetting/Popup/rateapp-btn.png",
         "Images/PracticeSetting/Popup/rateapp-btn-selected.png", 0, kFirstButtonY);
     m_rateApp->onRelease = [this] { rateApp(); };
-    auto& remind = m_popup.addButton("remindMe", "Images/PracticeSetting/Popup/remindme-btn.png",
+    m_remindMe = &m_popup.addButton("remindMe", "Images/PracticeSetting/Popup/remindme-btn.png",
         "Images/PracticeSetting/Popup/remindme-btn-selected.png", 0, kFirstButtonY + kButtonPitch);
-    remind.onRelease = [this] { remindMe(); };
-    m_noThanks = &m_popup.addButton("noThanks", "Images/PracticeSetting/Popup/nothanks-btn.png",
+    m_remindMe->onRelease = [this] { remindMe(); };
+    auto& declined = m_popup.addButton("noThanks", "Images/PracticeSetting/Popup/nothanks-btn.png",
         "Images/PracticeSetting/Popup/nothanks-btn-selected.png", 0, kFirstButtonY + 2 * kButtonPitch);
-    m_noThanks->onRelease = [this] { noThanks(); };
+    declined.onRelease = [this] { noThanks(); };
 }
 
 bool RateUsPopup::key(const KeyEvent& event)
@@ -82,7 +82,7 @@ bool RateUsPopup::key(const KeyEvent& event)
     if (event.isEnter())
         m_rateApp->onRelease();
     else if (event.isBack())
-        m_noThanks->onRelease();
+        m_remindMe->onRelease();
     // Every other key is the popup's too: nothing under it acts while it is up.
     return true;
 }

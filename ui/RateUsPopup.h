@@ -17,7 +17,8 @@ class SettingsStore;
 // remind me only closes it.
 //
 // It stands over the whole screen and takes every touch that misses its
-// buttons. On a keyboard, Return is rate app and Escape no thanks.
+// buttons. On a keyboard, Return is rate app and Escape remind me: Escape
+// dismisses, here as everywhere else, and turns nothing off for good.
 class RateUsPopup {
 public:
     // Counts one result and says whether the popup is due now.
@@ -41,7 +42,7 @@ private:
     AppContext& m_app;
     ModalPopup m_popup;
     ImageButton* m_rateApp = nullptr;
-    ImageButton* m_noThanks = nullptr;
+    ImageButton* m_remindMe = nullptr;
 };
 
 }

@@ -59,6 +59,16 @@ void Engine::key(const KeyEvent& event)
     releaseDropped();
 }
 
+void Engine::appEnding()
+{
+    // A second close (the system's quit after the window's) finds nothing more to keep.
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_scenes->appEnding();
+    releaseDropped();
+}
+
 void Engine::update()
 {
     advanceTime();

@@ -94,6 +94,12 @@ public:
     void touch(TouchPhase phase, int id, Point position);
     void key(const KeyEvent& event);
 
+    // The backend calls this once, when the app is about to end (the window was
+    // closed, or the system asked the app to quit): the shown screen hears of
+    // it and keeps what it keeps on its own way out. The backend runs nothing
+    // of the app after it but taking it down.
+    void appEnding();
+
     // One turn of the loop: advanceTime(), then deliverReplies().
     void update();
     // Fires every timer and moves every animation up to the clock's time, in
@@ -153,6 +159,7 @@ private:
     std::map<int, Point> m_heldTouches;
     std::map<int, Point> m_touchesToLetGo;
     std::vector<std::function<void()>> m_afterPresent;
+    bool m_ending = false;
 };
 
 }

@@ -21,6 +21,10 @@ class Engine;
 //   onExit()          it is about to stop being shown.
 //   onDestroy()       its content is about to be dropped.
 //
+// Besides these, onAppEnding() tells the shown screen that the app is about to
+// end (its window was closed): it keeps what must outlive the run, as it would
+// on its own way out. No step runs after it; the screens are dropped with the app.
+//
 // The object itself is the screen's own state and outlives its content: a
 // discarded screen keeps its members and is created again on its next visit; a
 // removed screen is deleted and starts as new. Timers started through timers()
@@ -43,6 +47,7 @@ protected:
     virtual void onEnter() {}
     virtual void onExit() {}
     virtual void onDestroy() {}
+    virtual void onAppEnding() {}
     virtual void onKey(const KeyEvent&) {}
 
     Engine& engine() const { return *m_engine; }

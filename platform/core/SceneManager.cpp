@@ -276,6 +276,13 @@ void SceneManager::key(const KeyEvent& event)
         m_active->onKey(event);
 }
 
+void SceneManager::appEnding()
+{
+    log::debug("scenes", "the app is ending on \"" + m_shown + "\"");
+    if (m_active && m_active->m_entered)
+        m_active->onAppEnding();
+}
+
 void SceneManager::releaseDropped()
 {
     m_removed.clear();

@@ -61,6 +61,9 @@ public:
     void finishTransition();
 
     void key(const KeyEvent& event);
+    // Tells the screen that is shown, once it has been entered, that the app is
+    // ending. A screen still sliding in has not started anything to keep.
+    void appEnding();
 
     // Called by the engine once no handler is running.
     void releaseDropped();

@@ -518,6 +518,10 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
             continue;
         drawFrame(now, shoot);
     }
+    // The window was closed (SDL_QUIT, which SDL also raises on SIGINT and
+    // SIGTERM) or the screenshot taken: the app hears that it ends while its
+    // screens are still there to keep what they keep.
+    m_engine.appEnding();
     return m_status;
 }
 

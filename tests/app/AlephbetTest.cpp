@@ -334,20 +334,32 @@ TEST(Alephbet, AnotherTabStoresItsGroupAtOnceAndTheChosenTabDoesNothing)
     }
 }
 
-TEST(Alephbet, BackKeepsTheScreenWithItsTab)
+TEST(Alephbet, BackKeepsTheScreenAndEnteredAgainItFollowsTheStoredGroup)
 {
     Alphabet a;
     a.openFromHome();
     ASSERT_TRUE(a.app.tap(at("sofitTab")));
-    DisplayObject* grid = a.app.find(at("sofitWords"));
+    DisplayObject* tab = a.app.find(at("sofitTab"));
     ASSERT_TRUE(a.app.tap(at("topBar/back")));
     EXPECT_EQ(a.app.scene(), "hebrewHomeScene");
     EXPECT_FALSE(a.app.engine().scenes().isTransitioning());
-    // The home menu stores the letters, but the kept screen shows what it showed.
+    EXPECT_TRUE(a.loaded(kScreen));
+    // The home menu stores the letters; the kept screen shows them.
     a.openFromHome();
+    EXPECT_EQ(a.app.find(at("sofitTab")), tab) << "the content was kept";
     EXPECT_EQ(a.app.setting(settingsKey::Alephbet), "Standard");
-    EXPECT_EQ(a.chosenTab(), "sofit");
-    EXPECT_EQ(a.app.find(at("sofitWords")), grid);
+    EXPECT_EQ(a.chosenTab(), "standard");
+    EXPECT_EQ(a.gridShown(), "standardWords");
+    EXPECT_EQ(a.idsShown().size(), 22U);
+    // A group stored while it is left, and one no tab names, as on its first build.
+    for (const auto& [stored, chosen] : { std::pair { "Vowels", "vowels" }, std::pair { "Hebrew", "standard" } }) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(a.app.tap(at("topBar/back")));
+        ASSERT_TRUE(a.app.context().settings.save(settingsKey::Alephbet, stored));
+        a.app.engine().scenes().gotoScene(kScreen);
+        EXPECT_EQ(a.chosenTab(), chosen);
+        EXPECT_EQ(a.app.setting(settingsKey::Alephbet), stored) << "entering writes no group";
+    }
 }
 
 TEST(Alephbet, ACardOpensTheFullDeckAtItselfAndRemovesTheAlphabet)
@@ -425,7 +437,9 @@ TEST(Alephbet, ItReportsEachGridBuiltAndEachEntryInOrder)
         { "Action", "Standard Alephbet" },
         { "Screen Name", "The Alephbet" },
         { "Action", "Vowels Alephbet" },
-        { "Screen Name", "The Alephbet" }, // entered again, its content kept: no grid built
+        // Entered again, its content kept, on the letters the home menu stored.
+        { "Screen Name", "The Alephbet" },
+        { "Action", "Standard Alephbet" },
         { "Action", "Sofits Alephbet" },
     };
     EXPECT_EQ(a.reports(), expected);
@@ -493,7 +507,9 @@ TEST(Alephbet, ReturnOpensTheFocusedCardAndEscapeIsTheBackButton)
     EXPECT_EQ(b.app.scene(), kScreen) << "a held key acts once";
     b.key("Escape");
     EXPECT_EQ(b.app.scene(), "hebrewHomeScene");
-    b.openFromHome();
+    // Back keeps the screen: entered again while the store still names its
+    // group, it is as it was left, its focus included.
+    b.app.engine().scenes().gotoScene(kScreen);
     EXPECT_EQ(b.chosenTab(), "sofit");
     EXPECT_EQ(b.focused(), 36);
 }

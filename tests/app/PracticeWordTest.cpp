@@ -148,6 +148,19 @@ public:
         for (int i = 0; i < times; ++i)
             ASSERT_TRUE(app.tap(at("next")));
     }
+    // `steps` nexts on, the script of `button` chosen (none: the first kept),
+    // the details hidden by the flip when asked.
+    void standOn(int steps, const std::string& button, bool hideDetails)
+    {
+        next(steps);
+        if (!button.empty()) {
+            ASSERT_TRUE(app.tap(at("scripts/" + button)));
+        }
+        if (hideDetails) {
+            ASSERT_TRUE(app.tap(at("hideDetails")));
+            app.advance(300);
+        }
+    }
 
     std::string soundImage(const std::string& control) { return app.imagePath(at("soundControls/" + control)); }
     float soundOpacity(const std::string& control) { return app.find(at("soundControls/" + control))->alpha(); }
@@ -691,14 +704,7 @@ TEST(PracticeWord, ThePracticeSettingsButtonStoresWhatIsOnScreenForTheSettings)
         SCOPED_TRACE(c.storedScript + " on card " + std::to_string(c.steps + 1));
         Cards s;
         s.openFromSettings();
-        s.next(c.steps);
-        if (!c.script.empty()) {
-            ASSERT_TRUE(s.app.tap(at("scripts/" + c.script)));
-        }
-        if (c.hideDetails) {
-            ASSERT_TRUE(s.app.tap(at("hideDetails")));
-            s.app.advance(300);
-        }
+        s.standOn(c.steps, c.script, c.hideDetails);
         const auto events = s.events().size();
         ASSERT_TRUE(s.app.tap(at("practiceSettings")));
         EXPECT_EQ(s.app.setting(settingsKey::scriptType), c.storedScript);
@@ -715,6 +721,42 @@ TEST(PracticeWord, ThePracticeSettingsButtonStoresWhatIsOnScreenForTheSettings)
         auto all = s.events();
         ASSERT_EQ(all.size(), events + 1);
         EXPECT_EQ(all.back().name, "Screen Name");
+    }
+}
+
+// The window closed on the cards keeps what the practice-settings button keeps,
+// on either route, and cancels nothing.
+TEST(PracticeWord, ClosingTheWindowKeepsThePlaceAsThePracticeSettingsButtonDoes)
+{
+    struct Case {
+        int wordId; // the card tapped in the alphabet; 0 for the settings
+        int steps; // nexts from the first card
+        std::string script; // button pressed first; empty keeps the first script
+        bool hideDetails; // flipped first
+        std::string storedScript;
+        std::string storedHidden;
+        std::int64_t lastQuestionNo;
+    };
+    const Case cases[] = {
+        { 0, 4, "cursive", true, "CURSIVE", "1", 6 },
+        { 0, 0, "", false, "BOOK", "0", 2 },
+        { 0, 21, "viewAll", false, "VIEW ALL", "0", 23 },
+        { 30, 2, "ancient", true, "ANCIENT", "1", 33 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedScript + " on card " + std::to_string(c.steps + 1) + (c.wordId ? " from the alphabet" : ""));
+        Cards s;
+        if (c.wordId)
+            s.openFromAlphabet(c.wordId);
+        else
+            s.openFromSettings();
+        s.standOn(c.steps, c.script, c.hideDetails);
+        const auto events = s.events().size();
+        s.app.closeWindow();
+        EXPECT_EQ(s.app.setting(settingsKey::scriptType), c.storedScript);
+        EXPECT_EQ(s.app.setting(settingsKey::hide_Details), c.storedHidden);
+        EXPECT_EQ(s.lastQuestionNo(), c.lastQuestionNo);
+        EXPECT_EQ(s.events().size(), events) << "no report: the practice was not cancelled";
     }
 }
 

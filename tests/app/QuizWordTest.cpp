@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace quillora::testing {
@@ -265,6 +266,58 @@ TEST(QuizWord, AQuitPopupOpenWhenTheLastPauseEndsGoesWithTheQuiz)
     EXPECT_EQ(s.app.engine().stage().findDescendant("quitPopup"), nullptr);
     EXPECT_FALSE(s.hasContent("quizWord"));
     EXPECT_TRUE(s.events("Quiz cancelled").empty());
+}
+
+// The window closed during a quiz quits it as OK on the quit popup does, even
+// in a pause, where OK is refused; a quiz that has ended is not quit.
+TEST(QuizWord, ClosingTheWindowDuringTheQuizQuitsItAndKeepsNothing)
+{
+    struct Case {
+        std::string when;
+        std::function<void(QuizSession&)> before;
+        bool quits;
+    };
+    // Each of the first `count` questions answered right, each with its pause but the last.
+    auto answer = [](int count) {
+        return [count](QuizSession& s) {
+            for (int question = 1; question <= count; ++question) {
+                ASSERT_TRUE(s.app.tap(QuizSession::bar(s.rightSlot()))) << "question " << question;
+                if (question < count)
+                    s.app.advance(1000);
+            }
+        };
+    };
+    const std::vector<Case> cases {
+        { "asking the first question", answer(0), true },
+        { "in the first pause", answer(1), true },
+        { "asking the second question", [&](QuizSession& s) { answer(1)(s); s.app.advance(1000); }, true },
+        { "with the quit popup open", [](QuizSession& s) { ASSERT_TRUE(s.app.tap("quizWord/menu")); s.settle(); }, true },
+        { "in the last pause", answer(22), true },
+        { "on the result", [&](QuizSession& s) { answer(22)(s); s.app.advance(1000); ASSERT_EQ(s.app.scene(), "quizResult"); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        QuizSession s;
+        ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::currentQuizResult, 42.5 }, { settingsKey::currentQuizTime, 80 } }));
+        s.start("CHARACTER QUIZ", false, false);
+        c.before(s);
+        s.app.closeWindow();
+        auto started = s.events("Quiz started");
+        auto cancelled = s.events("Quiz cancelled");
+        ASSERT_EQ(started.size(), 1u);
+        ASSERT_EQ(cancelled.size(), c.quits ? 1u : 0u);
+        if (c.quits) {
+            EXPECT_EQ(cancelled[0], started[0]);
+            EXPECT_EQ(s.app.setting(settingsKey::currentQuizResult), "42.5");
+            EXPECT_EQ(s.app.setting(settingsKey::currentQuizTime), "80");
+        }
+        // The statistics count only a quiz whose result screen was built.
+        auto db = s.app.context().content.openWorkingCopy();
+        ASSERT_TRUE(db);
+        auto rows = db->query("SELECT Attempts FROM Results WHERE Id = 1");
+        ASSERT_TRUE(rows && rows->size() == 1);
+        EXPECT_EQ(rows->front().integer("Attempts"), c.quits ? 0 : 1);
+    }
 }
 
 TEST(QuizWord, KeysAnswerWithTheBarsFromTheTopAndWorkTheQuitPopup)

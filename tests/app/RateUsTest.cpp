@@ -116,7 +116,6 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
         { "android", "Return", true, true },
         { "ios", "noThanks", false, false },
         { "android", "noThanks", false, false },
-        { "linux", "Escape", true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform + ", " + c.how);
@@ -143,20 +142,34 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
     }
 }
 
-TEST(RateUs, RemindMeClosesItAndStoresNothing)
+// Remind me, and Escape with it, only closes the popup: it comes back six results later.
+TEST(RateUs, RemindMeAndEscapeCloseItAndStoreNothing)
 {
-    ResultSession s;
-    ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
-    finishAny(s);
-    ASSERT_TRUE(popupShown(s));
-    ASSERT_TRUE(s.app.tap(std::string(kPopup) + "/remindMe"));
-    EXPECT_FALSE(popupShown(s));
-    EXPECT_EQ(s.app.setting(settingsKey::quizResultEnter), "open");
-    EXPECT_EQ(s.app.setting(settingsKey::playedQuizCount), "5");
-    EXPECT_TRUE(s.app.urls.opened.empty());
-    // A key now does nothing: the popup is gone and the screen has none of its own.
-    s.key("Escape");
-    EXPECT_EQ(s.app.setting(settingsKey::quizResultEnter), "open");
+    for (const bool byKey : { false, true }) {
+        SCOPED_TRACE(byKey ? "Escape" : "remindMe");
+        ResultSession s;
+        ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
+        finishAny(s);
+        ASSERT_TRUE(popupShown(s));
+        if (byKey) {
+            s.key("Escape");
+        } else {
+            ASSERT_TRUE(s.app.tap(std::string(kPopup) + "/remindMe"));
+        }
+        EXPECT_FALSE(popupShown(s));
+        EXPECT_EQ(s.app.setting(settingsKey::quizResultEnter), "open");
+        EXPECT_EQ(s.app.setting(settingsKey::playedQuizCount), "5");
+        EXPECT_TRUE(s.app.urls.opened.empty());
+        EXPECT_EQ(s.app.scene(), "quizResult");
+        s.leave();
+        for (int result = 6; result <= 11; ++result) {
+            SCOPED_TRACE("result " + std::to_string(result));
+            finishAny(s);
+            EXPECT_EQ(popupShown(s), result == 11);
+            if (result < 11)
+                s.leave();
+        }
+    }
 }
 
 TEST(RateUs, AStateOrCountNoScreenWroteIsNotTakenForAnAnswer)

@@ -154,6 +154,11 @@ public:
     int framesDrawn() const { return m_framesDrawn; }
     const DrawnFrame& lastFrame() const { return m_lastFrame; }
 
+    // The learner closes the window: the engine hears that the app is ending,
+    // as the window's loop tells it when SDL reports the close. Nothing of the
+    // app is driven after it; the test looks at what was kept.
+    void closeWindow() { m_engine->appEnding(); }
+
     // The platform's clock. Time the app's thread spends busy (a slow read)
     // moves it; the engine follows at its next update.
     VirtualClock& clock() { return m_clock; }

@@ -49,6 +49,7 @@ protected:
     void onExit() override { m_journal.push_back(name() + ".exit"); }
     void onDestroy() override { m_journal.push_back(name() + ".destroy"); }
     void onKey(const KeyEvent& event) override { m_journal.push_back(name() + ".key(" + event.key + ")"); }
+    void onAppEnding() override { m_journal.push_back(name() + ".appEnding"); }
 
 private:
     std::vector<std::string>& m_journal;
@@ -207,6 +208,34 @@ TEST_F(SceneManagerTest, KeysReachTheShownScreenOnly)
     driver.advance(150);
     driver.engine().key({ "Left" });
     EXPECT_EQ(take(), (std::vector<std::string> { "b.enter", "b.key(Left)" }));
+}
+
+// The window's close reaches the screen on show, once, and no other: not a
+// kept screen behind it, nor one that has not finished sliding in.
+TEST_F(SceneManagerTest, TheShownScreenAloneHearsOnceThatTheAppIsEnding)
+{
+    struct Case {
+        std::string name;
+        SceneEffect lastGo;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases {
+        { "entered", SceneEffect::None, { "b.appEnding" } },
+        { "sliding in", SceneEffect::SlideUp, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDriver own;
+        std::vector<std::string> heard;
+        for (const char* name : { "a", "b" })
+            own.engine().scenes().registerScene(name, [&heard] { return std::make_unique<JournalScene>(heard); });
+        own.engine().scenes().gotoScene("a");
+        own.engine().scenes().gotoScene("b", { .effect = c.lastGo });
+        heard.clear();
+        own.closeWindow();
+        own.closeWindow();
+        EXPECT_EQ(heard, c.heard);
+    }
 }
 
 TEST_F(SceneManagerTest, TimersOfAScreenGoWithItsContent)
