@@ -5,6 +5,7 @@
 #include "ui/AppScreen.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
+#include "ui/FocusChain.h"
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 namespace quillora {
 
 struct AppContext;
+class CheckBox;
 class Group;
 class ImageButton;
 class SideMenu;
@@ -27,10 +29,14 @@ class Text;
 // cards at their first card. Built on the way back from the flash cards it keeps
 // the stored choices; built from anywhere else it starts from the defaults.
 //
-// On a keyboard, Return is Start and Escape the back button. Whatever is open
-// over the screen takes the keys first: Escape closes an open list or the shown
-// side menu, and Return does nothing while either is open. While the
-// cross-promotion overlay is up it takes the keys: Escape closes it.
+// On a keyboard, Tab and the arrows move a focus over the drop-downs, the
+// check boxes, Start, the menu icon and back; Return or Space act on the
+// focused control, Down opens a focused drop-down's list, and with nothing
+// focused Return is Start. Escape is the back button. Whatever is open over the
+// screen takes the keys first: in an open list the arrows move and Return
+// picks, in the shown side menu they move over its entries and Return opens
+// one, and Escape closes either. While the cross-promotion overlay is up it
+// takes the keys: Escape closes it.
 class PracticeSetting final : public AppScreen {
 public:
     explicit PracticeSetting(AppContext& app);
@@ -41,8 +47,10 @@ protected:
     void onExit() override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
+    void formKeys(const KeyEvent& event);
     struct Choices {
         std::string sequence;
         std::string script;
@@ -57,7 +65,7 @@ private:
     void addLabel(const std::string& name, const std::string& picture, float centreY);
     Dropdown addDropdown(const std::string& name, const std::string& value, float centreY, const std::string& panel,
         std::span<const std::string_view> entries, const Dropdown::Select& select);
-    void addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
+    CheckBox& addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
 
     void dropdownTapped(Dropdown& tapped, Dropdown& other);
     void selectCharacters(std::string_view sequence);
@@ -67,8 +75,6 @@ private:
     void sideMenuTapped();
     void replaceSideMenu();
     void dropSideMenu();
-    // Whether a list or the side menu is open over the screen.
-    bool somethingOpen() const;
 
     // The cross-promotion overlay's decision on each entry: when it is due, its
     // counters are updated and it is placed over the screen and kept in m_overlay.
@@ -84,6 +90,7 @@ private:
     ImageButton* m_menuIcon = nullptr;
     ImageButton* m_start = nullptr;
     SideMenu* m_sideMenu = nullptr;
+    FocusChain m_focus;
     // The overlay over this screen; it reads as null once the overlay is gone.
     WeakRef<CrossPromotionOverlay> m_overlay;
 };

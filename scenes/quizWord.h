@@ -40,6 +40,7 @@ protected:
     void onShown() override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     enum class Phase { Building, Asking, Pausing, Ended, Quit };

@@ -28,6 +28,7 @@ protected:
     void onBuild(const SceneParams&) override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     static constexpr std::size_t kTabCount = 3;

@@ -6,6 +6,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "services/AppContext.h"
+#include "ui/FocusChain.h"
 #include "ui/Navigation.h"
 
 #include <functional>
@@ -51,11 +52,35 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
         auto& button = add<ImageButton>(entry.name, entry.image, entry.image, Size { entryWidth, height });
         button.setPosition(left, y);
         button.onRelease = std::move(entry.action);
+        m_entries.push_back(&button);
         y += height + kGap;
     }
     // The filler only fills; it takes no touches.
     auto& filler = add<Image>("filler", "Images/Menu/last-dark.png", Size { entryWidth, std::max(area.height - y, 0.f) });
     filler.setPosition(left, y);
+}
+
+void SideMenu::addEntriesTo(FocusChain& chain) const
+{
+    for (ImageButton* entry : m_entries)
+        chain.add(*entry);
+}
+
+bool SideMenu::keyWhileShown(const KeyEvent& event, const std::function<void()>& close)
+{
+    if (!isVisible())
+        return false;
+    if (event.isBack()) {
+        if (!event.repeat && close)
+            close();
+        return true;
+    }
+    if (!m_focus) {
+        m_focus.emplace(*this);
+        addEntriesTo(*m_focus);
+    }
+    static_cast<void>(m_focus->key(event));
+    return true;
 }
 
 }
