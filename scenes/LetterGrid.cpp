@@ -4,9 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rectangle.h"
 #include "scenes/practiceWord.h"
 #include "services/AppContext.h"
+#include "ui/FocusFrame.h"
 #include "ui/Navigation.h"
 #include "ui/Tablet.h"
 
@@ -27,8 +27,7 @@ constexpr float kSide = 51;
 constexpr float kIPadSide = 45;
 
 // The focus frame lies just outside its card, inside the gaps between cards.
-constexpr float kFrameWidth = 2;
-const Color kFrameColour { 242, 140, 28, 255 };
+constexpr float kFrameWidth = FocusFrame::kWidth;
 
 }
 
@@ -85,13 +84,7 @@ LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)
     setPosition((area.width - width) / 2, area.height * kTop);
 
     // In front of the cards, hidden until a key moves the focus.
-    m_focusFrame = &add<Group>("focusFrame");
-    float outer = side + 2 * kFrameWidth;
-    m_focusFrame->add<Rectangle>("top", Size { outer, kFrameWidth }, kFrameColour).setPosition(-kFrameWidth, -kFrameWidth);
-    m_focusFrame->add<Rectangle>("bottom", Size { outer, kFrameWidth }, kFrameColour).setPosition(-kFrameWidth, side);
-    m_focusFrame->add<Rectangle>("left", Size { kFrameWidth, side }, kFrameColour).setPosition(-kFrameWidth, 0);
-    m_focusFrame->add<Rectangle>("right", Size { kFrameWidth, side }, kFrameColour).setPosition(side, 0);
-    m_focusFrame->setVisible(false);
+    m_focusFrame = &add<FocusFrame>();
 }
 
 void LetterGrid::open(int id)
@@ -155,9 +148,7 @@ void LetterGrid::moveFocusByRow(int rows)
 void LetterGrid::focus(std::size_t index)
 {
     m_focus = index;
-    const ImageButton& card = *m_cards[index];
-    m_focusFrame->setPosition(card.x(), card.y());
-    m_focusFrame->setVisible(true);
+    m_focusFrame->surround(*m_cards[index]);
 }
 
 bool LetterGrid::openFocused()

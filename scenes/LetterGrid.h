@@ -13,6 +13,7 @@ namespace quillora {
 
 struct AppContext;
 struct DeviceInfo;
+class FocusFrame;
 class ImageButton;
 
 // One row of a grid: its number of cards, and how far its top lies below the
@@ -48,8 +49,9 @@ extern const LetterGridKind sofitWords;
 // height. A card stores `word_id`, opens the flash cards on it with a slide up
 // and removes the alphabet screen.
 //
-// The keyboard moves a focus over the cards, shown as a frame ("focusFrame")
-// around the focused one; opening the focused card is the card's own release.
+// The keyboard moves a focus over the cards, shown by the focus frame
+// ("focusFrame") around the focused one; opening the focused card is the
+// card's own release.
 class LetterGrid final : public Group {
 public:
     // Reports the grid's selection, once per grid built.
@@ -86,7 +88,7 @@ private:
     AppContext& m_app;
     const LetterGridKind& m_kind;
     std::vector<ImageButton*> m_cards;
-    Group* m_focusFrame = nullptr;
+    FocusFrame* m_focusFrame = nullptr;
     std::optional<std::size_t> m_focus;
 };
 

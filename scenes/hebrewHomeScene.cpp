@@ -67,8 +67,10 @@ void HebrewHomeScene::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
-    view().add<SideMenu>(m_app, "menu", 0.f);
+    auto& menu = view().add<SideMenu>(m_app, "menu", 0.f);
     placeLogo();
+    m_focus = FocusChain(view());
+    menu.addEntriesTo(m_focus);
 }
 
 void HebrewHomeScene::placeLogo()
@@ -116,6 +118,8 @@ void HebrewHomeScene::onExit()
 void HebrewHomeScene::onDestroy()
 {
     m_notice = nullptr;
+    m_noticeClose = nullptr;
+    m_focus = {};
     m_logo = nullptr;
     m_noticeTimer.reset();
 }
@@ -183,6 +187,9 @@ void HebrewHomeScene::showPrivacyNotice()
     close.setAnchor(0.5f, 0.5f);
     close.setPosition(closeAt.x, closeAt.y);
     close.onRelease = [this] { closePrivacyNotice(); };
+    m_noticeClose = &close;
+    // After the menu's entries; it leaves the order when the notice goes.
+    m_focus.add(policy);
 
     // An invisible, larger target over the small button, so a tap near it counts too.
     auto& target = notice.add<Rectangle>("closeTarget", kCloseTarget, kBlack);
@@ -220,6 +227,7 @@ void HebrewHomeScene::closePrivacyNotice()
         return;
     m_notice->removeSelf();
     m_notice = nullptr;
+    m_noticeClose = nullptr;
     // The logo takes back its full size.
     if (m_logo) {
         engine().animator().cancelWithin(*m_logo);
@@ -228,6 +236,37 @@ void HebrewHomeScene::closePrivacyNotice()
     }
     if (!m_app.preferences.write(settingsKey::privacy_policy_seen, "true"))
         log::debug(sceneName::hebrewHomeScene, "could not store privacy_policy_seen");
+}
+
+}
+
+namespace quillora {
+
+namespace {
+
+constexpr KeyHelp kKeys[] = {
+    { "Down, Tab", "the next menu entry" },
+    { "Up, Shift+Tab", "the entry above" },
+    { "Return, Space", "open the entry" },
+    { "Escape", "close the privacy notice" },
+    { "F1, ?", "these keys" },
+};
+
+}
+
+void HebrewHomeScene::onScreenKey(const KeyEvent& event)
+{
+    if (event.isBack()) {
+        if (m_noticeClose && !event.repeat)
+            m_noticeClose->onRelease();
+        return;
+    }
+    static_cast<void>(m_focus.key(event));
+}
+
+std::span<const KeyHelp> HebrewHomeScene::keysHelp() const
+{
+    return kKeys;
 }
 
 }

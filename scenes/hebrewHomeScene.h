@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/AppScreen.h"
+#include "ui/FocusChain.h"
 
 #include <optional>
 
@@ -9,10 +10,16 @@ namespace quillora {
 struct AppContext;
 class DisplayObject;
 class Group;
+class ImageButton;
 
 // The home screen: the menu column down the right edge, the logo in the rest,
 // the review alert on the tenth entry, and until the learner has closed it
 // once, the privacy notice that slides up two seconds after each entry.
+//
+// On a keyboard, Down and Tab move a focus down the menu column and on to the
+// notice's privacy-policy button, Up and Shift+Tab back up; Return or Space
+// open the focused entry, and Escape closes the notice, each through the
+// handler its tap uses.
 class HebrewHomeScene final : public AppScreen {
 public:
     explicit HebrewHomeScene(AppContext& app);
@@ -25,6 +32,8 @@ protected:
     void onShown() override;
     void onExit() override;
     void onDestroy() override;
+    void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     void placeLogo();
@@ -34,6 +43,8 @@ private:
 
     std::optional<TimerId> m_noticeTimer;
     Group* m_notice = nullptr;
+    ImageButton* m_noticeClose = nullptr;
+    FocusChain m_focus;
     DisplayObject* m_logo = nullptr;
 };
 

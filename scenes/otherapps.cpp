@@ -30,17 +30,27 @@ void OtherApps::onBuild(const SceneParams&)
     bar.menuIcon()->onRelease = [this] { sideMenuTapped(); };
 
     const float top = TopBar::height(area.height);
-    view().add<PromotionPanel>(m_app, top, PromotionPanel::Tone::Dark);
+    auto& panel = view().add<PromotionPanel>(m_app, top, PromotionPanel::Tone::Dark);
 
     m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", top);
     m_sideMenu->setVisible(false);
     // Shown, the column covers what lies under it, its gaps included.
     m_sideMenu->onTouch = [](const TouchEvent&) { return true; };
+
+    m_menuIcon = bar.menuIcon();
+    m_download = &panel.downloadButton();
+    m_focus = FocusChain(view());
+    m_focus.add(*m_download);
+    m_focus.add(*m_menuIcon);
+    m_focus.add(bar.backButton());
 }
 
 void OtherApps::onDestroy()
 {
     m_sideMenu = nullptr;
+    m_menuIcon = nullptr;
+    m_download = nullptr;
+    m_focus = {};
 }
 
 void OtherApps::back()
@@ -59,14 +69,27 @@ void OtherApps::sideMenuTapped()
 
 void OtherApps::onScreenKey(const KeyEvent& event)
 {
-    if (event.repeat || !m_sideMenu)
+    if (!m_sideMenu)
         return;
-    if (!event.isBack())
+    if (m_sideMenu->keyWhileShown(event, m_menuIcon->onRelease)) {
+        // One focus shows at a time: the shown side menu has its own.
+        m_focus.showFrame(m_sideMenu && !m_sideMenu->isVisible());
         return;
-    if (m_sideMenu->isVisible())
-        sideMenuTapped();
-    else
-        back();
+    }
+    m_focus.screenKey(event, [this] { back(); }, m_download->onRelease);
+}
+
+std::span<const KeyHelp> OtherApps::keysHelp() const
+{
+    static constexpr KeyHelp kKeys[] = {
+        { "Return", "download, when nothing is focused" },
+        { "Tab, arrows", "move the focus" },
+        { "Return, Space", "press the focused button" },
+        { "In the side menu", "arrows move, Return opens, Escape closes" },
+        { "Escape", "back" },
+        { "F1, ?", "these keys" },
+    };
+    return kKeys;
 }
 
 }

@@ -151,6 +151,7 @@ void PracticeSetting::build(const Choices& choices)
     m_hideDetails = &addCheckBox("hideDetails", choices.hideDetails, settingsKey::hide_Details, rowY(1));
     m_includeVowels = &addCheckBox("includeVowels", choices.includeVowels, settingsKey::include_Vowels, rowY(2));
     m_includeSofits = &addCheckBox("includeSofits", choices.includeSofits, settingsKey::include_Sofits, rowY(3));
+    CheckBox* boxes[] = { m_hideDetails, m_includeVowels, m_includeSofits };
 
     m_start = &view().add<ImageButton>("start", "Images/PracticeSetting/StartPracticeButton.png",
         "Images/PracticeSetting/StartPracticeButton.png", kStartSize);
@@ -171,6 +172,16 @@ void PracticeSetting::build(const Choices& choices)
         dropdownTapped(m_script, m_sequence);
         return true;
     };
+
+    // Down the rows, then Start, then the top bar's two buttons.
+    m_focus = FocusChain(view());
+    settingsForm::addToFocus(m_focus, m_sequence);
+    for (CheckBox* box : boxes)
+        settingsForm::addToFocus(m_focus, *box);
+    settingsForm::addToFocus(m_focus, m_script);
+    m_focus.add(*m_start);
+    m_focus.add(*m_menuIcon);
+    m_focus.add(*m_back);
 }
 
 void PracticeSetting::addLabel(const std::string& name, const std::string& picture, float centreY)
@@ -250,6 +261,7 @@ void PracticeSetting::onDestroy()
     m_menuIcon = nullptr;
     m_start = nullptr;
     m_sideMenu = nullptr;
+    m_focus = {};
 }
 
 void PracticeSetting::replaceSideMenu()
@@ -333,33 +345,36 @@ void PracticeSetting::sideMenuTapped()
         m_sideMenu->toFront();
 }
 
-bool PracticeSetting::somethingOpen() const
-{
-    return m_sequence.isOpen() || m_script.isOpen() || (m_sideMenu && m_sideMenu->isVisible());
-}
-
 void PracticeSetting::onScreenKey(const KeyEvent& event)
 {
-    // A held key acts once.
-    if (event.repeat)
+    formKeys(event);
+    // One focus shows at a time: a list or the side menu open over the
+    // controls has its own.
+    m_focus.showFrame(!(m_sequence.isOpen() || m_script.isOpen() || (m_sideMenu && m_sideMenu->isVisible())));
+}
+
+void PracticeSetting::formKeys(const KeyEvent& event)
+{
+    if (settingsForm::openListKey(event, { &m_sequence, &m_script }))
+        return;
+    // Escape closes the shown side menu as the menu icon would.
+    if (m_sideMenu && m_sideMenu->keyWhileShown(event, m_menuIcon->onRelease))
         return;
     if (event.isBack()) {
-        // Closes what is open, as tapping its drop-down or the menu icon would;
-        // only then is it the back button.
-        if (m_sequence.isOpen())
-            dropdownTapped(m_sequence, m_script);
-        else if (m_script.isOpen())
-            dropdownTapped(m_script, m_sequence);
-        else if (m_sideMenu && m_sideMenu->isVisible())
-            m_menuIcon->onRelease();
-        else
+        if (!event.repeat)
             m_back->onRelease();
-    } else if (event.isEnter()) {
-        // An open list lies over the rows below it (the script list over half of
-        // Start), and an open menu has the learner's attention.
-        if (!somethingOpen())
-            m_start->onRelease();
+        return;
     }
+    if (settingsForm::formKey(event, m_focus, { &m_sequence, &m_script }))
+        return;
+    // A held key acts once.
+    if (event.isEnter() && !event.repeat)
+        m_start->onRelease();
+}
+
+std::span<const KeyHelp> PracticeSetting::keysHelp() const
+{
+    return settingsForm::kKeys;
 }
 
 }

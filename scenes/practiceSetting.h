@@ -5,6 +5,7 @@
 #include "ui/AppScreen.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
+#include "ui/FocusChain.h"
 
 #include <functional>
 #include <optional>
@@ -31,10 +32,14 @@ class Text;
 // which the quiz settings (the include choices) and the alphabet (the script)
 // may have written meanwhile.
 //
-// On a keyboard, Return is Start and Escape the back button. Whatever is open
-// over the screen takes the keys first: Escape closes an open list or the shown
-// side menu, and Return does nothing while either is open. While the
-// cross-promotion overlay is up it takes the keys: Escape closes it.
+// On a keyboard, Tab and the arrows move a focus over the drop-downs, the
+// check boxes, Start, the menu icon and back; Return or Space act on the
+// focused control, Down opens a focused drop-down's list, and with nothing
+// focused Return is Start. Escape is the back button. Whatever is open over the
+// screen takes the keys first: in an open list the arrows move and Return
+// picks, in the shown side menu they move over its entries and Return opens
+// one, and Escape closes either. While the cross-promotion overlay is up it
+// takes the keys: Escape closes it.
 class PracticeSetting final : public AppScreen {
 public:
     explicit PracticeSetting(AppContext& app);
@@ -46,8 +51,10 @@ protected:
     void onExit() override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
+    void formKeys(const KeyEvent& event);
     struct Choices {
         std::string sequence;
         std::string script;
@@ -73,8 +80,6 @@ private:
     void sideMenuTapped();
     void replaceSideMenu();
     void dropSideMenu();
-    // Whether a list or the side menu is open over the screen.
-    bool somethingOpen() const;
 
     // The cross-promotion overlay's decision on each entry: when it is due, its
     // counters are updated and it is placed over the screen and kept in m_overlay.
@@ -93,6 +98,7 @@ private:
     ImageButton* m_menuIcon = nullptr;
     ImageButton* m_start = nullptr;
     SideMenu* m_sideMenu = nullptr;
+    FocusChain m_focus;
     // The overlay over this screen; it reads as null once the overlay is gone.
     WeakRef<CrossPromotionOverlay> m_overlay;
 };

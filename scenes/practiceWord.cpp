@@ -165,6 +165,7 @@ void PracticeWord::onDestroy()
     cleanUp();
     m_script = Script::Book;
     m_popup.reset();
+    m_popupFocus = {};
     m_parts = {};
 }
 
@@ -268,6 +269,8 @@ void PracticeWord::placeTopButtons(bool alphabetRoute)
     auto& fullAlphabet = addButton(view(), "fullAlphabet", "Images/PracticeSetting/btns/full-alphabet.png",
         "Images/PracticeSetting/btns/full-alphabet-selected.png", kFullAlphabetButton);
     fullAlphabet.onRelease = [this] { fullAlphabetTapped(); };
+    m_parts.practiceSettings = &practiceSettings;
+    m_parts.fullAlphabet = &fullAlphabet;
     // From the alphabet the practice settings cannot be reached: the full
     // alphabet takes their place beside the menu.
     if (alphabetRoute)
@@ -500,8 +503,14 @@ void PracticeWord::showCompletionPopup()
     auto& start = m_popup->addButton("startPractice", "Images/PracticeSetting/Popup/startpractice-btn.png",
         "Images/PracticeSetting/Popup/startpractice-btn-selected.png", kCompletionButtonX, kCompletionButtonY);
     start.onRelease = [this] { startPractice(); };
-    // Enter is practise again; no other key acts while it is up.
-    offerKeysWhileUp([this] { return popupShown(); }, [&again](const KeyEvent& event) {
+    m_popupFocus = FocusChain(m_popup->content());
+    m_popupFocus.add(again);
+    m_popupFocus.add(start);
+    // Enter is practise again unless the focus is on start practice; no other
+    // key acts while it is up.
+    offerKeysWhileUp([this] { return popupShown(); }, [this, &again](const KeyEvent& event) {
+        if (m_popupFocus.key(event))
+            return;
         if (!event.repeat && event.isEnter())
             again.onRelease();
     });
@@ -591,6 +600,11 @@ void PracticeWord::onScreenKey(const KeyEvent& event)
         flipDetails(!detailsShown());
     } else if (event.isBack()) {
         menuTapped();
+    } else if (key == "O" || key == "A") {
+        // On the alphabet route the practice-settings button is hidden, and so is its key.
+        ImageButton* button = key == "O" ? m_parts.practiceSettings : m_parts.fullAlphabet;
+        if (button && button->isVisible())
+            button->onRelease();
     } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
         // The script on screen has no button to press.
         const auto index = static_cast<std::size_t>(key[0] - '1');
@@ -602,6 +616,25 @@ void PracticeWord::onScreenKey(const KeyEvent& event)
                 soundButtonTapped(entry.kind);
         }
     }
+}
+
+std::span<const KeyHelp> PracticeWord::keysHelp() const
+{
+    static constexpr KeyHelp kKeys[] = {
+        { "Right, Page Down", "next card" },
+        { "Left, Page Up", "previous card" },
+        { "1 to 5", "book, block, cursive, ancient, view all" },
+        { "D", "view or hide the details" },
+        { "Space", "hear the card again" },
+        { "N, P, S", "name, pronunciation, sound" },
+        { "M", "sound on or off" },
+        { "O", "practice settings" },
+        { "A", "the full alphabet" },
+        { "Escape", "the menu" },
+        { "At the end", "Tab and arrows move, Return presses" },
+        { "F1, ?", "these keys" },
+    };
+    return kKeys;
 }
 
 void PracticeWord::logProblem(std::string_view message) const

@@ -5,6 +5,7 @@
 #include "practice/LetterAudio.h"
 #include "practice/PracticeDeck.h"
 #include "ui/AppScreen.h"
+#include "ui/FocusChain.h"
 #include "ui/ModalPopup.h"
 
 #include <array>
@@ -40,9 +41,12 @@ struct PracticeWordParams {
 // Down is next, Left or Page Up previous, Space plays the card's recording
 // again, N, P and S are the kind buttons, M the sound switch, D whichever of
 // view and hide details is shown, 1 to 5 the script buttons from left to right
-// and Escape the menu button. On the popup, Return is practice again and every
-// other key, Escape included, does nothing: the popup has no way to close it
-// but its two buttons. A held key acts once.
+// (the keypad's digits too), O the practice-settings button, A the
+// full-alphabet button and Escape the menu button. On the popup, Tab and the
+// arrows move a focus over its two buttons and Return or Space press the
+// focused one, Return with nothing focused is practice again, and every other
+// key, Escape included, does nothing: the popup has no way to close it but its
+// two buttons. A held key acts once.
 //
 // Closing the window keeps the learner's place as the practice-settings button
 // does: the details state, the script and the card after this one.
@@ -63,6 +67,7 @@ protected:
     void onDestroy() override;
     void onAppEnding() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     // The scripts, in the order of their buttons from left to right.
@@ -118,10 +123,13 @@ private:
     Script m_script = Script::Book;
     bool m_flipping = false;
     std::optional<ModalPopup> m_popup;
+    FocusChain m_popupFocus;
 
     // The parts of the content that the screen changes; they go with it.
     struct Parts {
         Image* background = nullptr;
+        ImageButton* practiceSettings = nullptr;
+        ImageButton* fullAlphabet = nullptr;
         Group* detailsSide = nullptr;
         Image* detailWordDisplay = nullptr;
         ImageButton* viewDetails = nullptr;

@@ -94,9 +94,12 @@ void QuizResult::onBuild(const SceneParams&)
     // Each visit shares afresh.
     m_sharing.emplace(m_app, work(), timers(), static_cast<ResultSharing::Screen&>(*this), kSource);
 
+    m_focus = FocusChain(view());
     addButtons();
     addShareRow();
-    view().add<ThreeButtons>(engine(), sceneName::quizResult);
+    auto& bar = view().add<ThreeButtons>(engine(), sceneName::quizResult);
+    m_menu = &bar.menu();
+    bar.addTo(m_focus);
     popupLayer.toFront();
 }
 
@@ -158,6 +161,8 @@ void QuizResult::addButtons()
     m_viewStatistics->onRelease = [this] {
         discardAndGo(engine().scenes(), sceneName::quizResult, sceneName::quizStats, { .effect = SceneEffect::SlideUp });
     };
+    m_focus.add(*m_takeAgain);
+    m_focus.add(*m_viewStatistics);
 }
 
 void QuizResult::addShareRow()
@@ -187,6 +192,7 @@ void QuizResult::addShareRow()
             if (m_sharing)
                 ((*m_sharing).*share)();
         };
+        m_focus.add(button);
         x += kShareButtonPitch;
     }
 }
@@ -277,6 +283,29 @@ void QuizResult::onDestroy()
     m_probeShield = nullptr;
     m_takeAgain = nullptr;
     m_viewStatistics = nullptr;
+    m_menu = nullptr;
+    m_focus = {};
+}
+
+void QuizResult::onScreenKey(const KeyEvent& event)
+{
+    if (!m_menu)
+        return;
+    // With nothing focused, Return is take again, which is gone once the screen is left.
+    m_focus.screenKey(event, m_menu->onRelease, m_takeAgain ? m_takeAgain->onRelease : std::function<void()> {});
+}
+
+std::span<const KeyHelp> QuizResult::keysHelp() const
+{
+    static constexpr KeyHelp kKeys[] = {
+        { "Return", "take again, when nothing is focused" },
+        { "Escape", "the menu" },
+        { "Tab, arrows", "move the focus over the buttons" },
+        { "Return, Space", "press the focused button" },
+        { "On a popup", "Return is its first button, Escape the last" },
+        { "F1, ?", "these keys" },
+    };
+    return kKeys;
 }
 
 }

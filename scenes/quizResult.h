@@ -4,6 +4,7 @@
 #include "quiz/FinishedQuiz.h"
 #include "services/ResultSharing.h"
 #include "ui/AppScreen.h"
+#include "ui/FocusChain.h"
 #include "ui/ModalPopup.h"
 
 #include <cstdint>
@@ -32,6 +33,10 @@ class RateUsPopup;
 //
 // It is opened only when a quiz ends, so each build counts one finished quiz;
 // every way out discards it, so the next quiz builds it afresh.
+//
+// On a keyboard, Escape is the bottom bar's menu button and Return take again;
+// Tab and the arrows move a focus over the two buttons, the share row and the
+// bottom bar, and Return or Space press the focused button.
 class QuizResult final : public AppScreen, private ResultSharing::Screen {
 public:
     explicit QuizResult(AppContext& app);
@@ -44,6 +49,8 @@ protected:
     void onBuild(const SceneParams&) override;
     void onExit() override;
     void onDestroy() override;
+    void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     void addLines(const std::optional<std::int64_t>& seconds, const std::optional<std::int64_t>& score);
@@ -64,6 +71,8 @@ private:
     std::unique_ptr<RateUsPopup> m_rateUs;
     ImageButton* m_takeAgain = nullptr;
     ImageButton* m_viewStatistics = nullptr;
+    ImageButton* m_menu = nullptr;
+    FocusChain m_focus;
 
     // The result on screen, read once as the screen is built; it is what is shared.
     FinishedQuiz m_quiz;

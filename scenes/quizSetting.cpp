@@ -108,8 +108,8 @@ void QuizSetting::build()
     m_description->setAnchor(0.5f, 0.5f);
     m_description->setPosition(area.width / 2, area.height * kDescriptionRow);
 
-    addCheckBox("includeVowels", "Include vowels:", settingsKey::include_Vowels, area.height * kVowelsRow);
-    addCheckBox("includeSofits", "Include sofits:", settingsKey::include_Sofits, area.height * kSofitsRow);
+    CheckBox& vowels = addCheckBox("includeVowels", "Include vowels:", settingsKey::include_Vowels, area.height * kVowelsRow);
+    CheckBox& sofits = addCheckBox("includeSofits", "Include sofits:", settingsKey::include_Sofits, area.height * kSofitsRow);
 
     Size button = scaled(kButtonSize, scale);
     auto addButton = [&](const char* name, const char* image, const char* pressed, float centreX, const char* target) -> ImageButton& {
@@ -122,7 +122,7 @@ void QuizSetting::build()
     float offset = (button.width + kButtonGap) / 2;
     m_start = &addButton("start", "Images/QuizSetting/start-quiz-btn.png", "Images/QuizSetting/start-quiz-btn-select.png",
         area.width / 2 - offset, sceneName::quizWord);
-    addButton("statistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png",
+    ImageButton& statistics = addButton("statistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png",
         area.width / 2 + offset, sceneName::quizStats);
 
     m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", TopBar::height(area.height));
@@ -141,9 +141,19 @@ void QuizSetting::build()
         typeBoxTapped();
         return true;
     };
+
+    // Down the screen, then the top bar's two buttons.
+    m_focus = FocusChain(view());
+    settingsForm::addToFocus(m_focus, m_type);
+    settingsForm::addToFocus(m_focus, vowels);
+    settingsForm::addToFocus(m_focus, sofits);
+    m_focus.add(*m_start);
+    m_focus.add(statistics);
+    m_focus.add(*m_menuIcon);
+    m_focus.add(*m_back);
 }
 
-void QuizSetting::addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY)
+CheckBox& QuizSetting::addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY)
 {
     Size area = engine().contentSize();
     float scale = pictureScale(engine());
@@ -156,6 +166,7 @@ void QuizSetting::addCheckBox(const std::string& name, const std::string& label,
     const Point at = settingsForm::checkBoxCentre(area, centreY, scale);
     box.setPosition(at.x, at.y);
     settingsForm::storeEachChange(box, m_app.settings, key, sceneName::quizSetting);
+    return box;
 }
 
 void QuizSetting::onShown()
@@ -182,6 +193,7 @@ void QuizSetting::onDestroy()
     m_menuIcon = nullptr;
     m_start = nullptr;
     m_sideMenu = nullptr;
+    m_focus = {};
 }
 
 void QuizSetting::typeBoxTapped()
@@ -221,28 +233,39 @@ void QuizSetting::back()
     engine().scenes().gotoScene(sceneName::hebrewHomeScene);
 }
 
-bool QuizSetting::somethingOpen() const
-{
-    return m_type.isOpen() || m_sideMenu->isVisible();
-}
-
 void QuizSetting::onScreenKey(const KeyEvent& event)
 {
-    if (event.repeat || !m_start)
+    formKeys(event);
+    // One focus shows at a time: a list or the side menu open over the
+    // controls has its own.
+    m_focus.showFrame(!(m_type.isOpen() || (m_sideMenu && m_sideMenu->isVisible())));
+}
+
+void QuizSetting::formKeys(const KeyEvent& event)
+{
+    if (!m_start)
+        return;
+    if (settingsForm::openListKey(event, { &m_type }))
+        return;
+    // Escape closes the shown side menu as the menu icon would.
+    if (m_sideMenu && m_sideMenu->keyWhileShown(event, m_menuIcon->onRelease))
         return;
     if (event.isBack()) {
-        // Closes what is open, as tapping the box or the menu icon would; only
-        // then is it the back button, which works over the overlay too.
-        if (m_type.isOpen())
-            typeBoxTapped();
-        else if (m_sideMenu->isVisible())
-            m_menuIcon->onRelease();
-        else
+        // The back button leaves over the overlay too.
+        if (!event.repeat)
             m_back->onRelease();
-    } else if (event.isEnter()) {
-        if (!somethingOpen() && !overlayShown())
-            m_start->onRelease();
+        return;
     }
+    if (settingsForm::formKey(event, m_focus, { &m_type }))
+        return;
+    // A held key acts once.
+    if (event.isEnter() && !event.repeat && !overlayShown())
+        m_start->onRelease();
+}
+
+std::span<const KeyHelp> QuizSetting::keysHelp() const
+{
+    return settingsForm::kKeys;
 }
 
 }

@@ -4,12 +4,14 @@
 #include "ui/AppScreen.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
+#include "ui/FocusChain.h"
 
 #include <string_view>
 
 namespace quillora {
 
 struct AppContext;
+class CheckBox;
 class ImageButton;
 class SideMenu;
 class Text;
@@ -20,10 +22,13 @@ class Text;
 // always finds a complete setting. Start opens the quiz, the statistics button
 // the statistics; back removes the screen.
 //
-// On a keyboard, Return is Start and Escape the back button. Escape first
-// closes an open list or the shown side menu, and Return does nothing while
-// either is open. While the cross-promotion overlay is up it takes the keys:
-// Escape closes it, as its close button does; the back button still leaves.
+// On a keyboard, Tab and the arrows move a focus over the quiz-type box, the
+// check boxes, Start, the statistics button, the menu icon and back; Return or
+// Space act on the focused control, Down opens the focused box's list, and with
+// nothing focused Return is Start. Escape is the back button. An open list or
+// the shown side menu takes the keys first: the arrows move in it, Return picks
+// or opens, Escape closes it. While the cross-promotion overlay is up it takes
+// the keys: Escape closes it, as its close button does.
 class QuizSetting final : public AppScreen {
 public:
     explicit QuizSetting(AppContext& app);
@@ -33,16 +38,17 @@ protected:
     void onShown() override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
+    void formKeys(const KeyEvent& event);
     void build();
-    void addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY);
+    CheckBox& addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY);
     void typeBoxTapped();
     void selectType(std::string_view type);
     void sideMenuTapped();
     void leave(const char* target);
     void back();
-    bool somethingOpen() const;
 
     // The cross-promotion overlay's decision on each entry: when it is due, its
     // counters are updated and it is placed over the screen and kept in m_overlay.
@@ -56,6 +62,7 @@ private:
     ImageButton* m_menuIcon = nullptr;
     ImageButton* m_start = nullptr;
     SideMenu* m_sideMenu = nullptr;
+    FocusChain m_focus;
     WeakRef<CrossPromotionOverlay> m_overlay;
 };
 

@@ -116,7 +116,12 @@ void QuizStats::onBuild(const SceneParams&)
     takeThisQuiz.onRelease = [this] {
         discardAndGo(engine().scenes(), sceneName::quizStats, sceneName::quizSetting, { .effect = SceneEffect::SlideDown });
     };
-    view().add<ThreeButtons>(engine(), sceneName::quizStats);
+    m_takeThisQuiz = &takeThisQuiz;
+    auto& bar = view().add<ThreeButtons>(engine(), sceneName::quizStats);
+    m_menu = &bar.menu();
+    m_focus = FocusChain(view());
+    m_focus.add(takeThisQuiz);
+    bar.addTo(m_focus);
 }
 
 void QuizStats::addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines)
@@ -173,8 +178,29 @@ void QuizStats::onExit()
 
 void QuizStats::onDestroy()
 {
+    m_takeThisQuiz = nullptr;
+    m_menu = nullptr;
+    m_focus = {};
     // After the statistics every screen starts afresh.
     engine().scenes().removeHiddenScenes();
+}
+
+void QuizStats::onScreenKey(const KeyEvent& event)
+{
+    if (m_menu)
+        m_focus.screenKey(event, m_menu->onRelease, m_takeThisQuiz->onRelease);
+}
+
+std::span<const KeyHelp> QuizStats::keysHelp() const
+{
+    static constexpr KeyHelp kKeys[] = {
+        { "Return", "take this quiz, when nothing is focused" },
+        { "Escape", "the menu" },
+        { "Tab, arrows", "move the focus over the buttons" },
+        { "Return, Space", "press the focused button" },
+        { "F1, ?", "these keys" },
+    };
+    return kKeys;
 }
 
 }

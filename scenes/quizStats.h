@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "ui/AppScreen.h"
+#include "ui/FocusChain.h"
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 namespace quillora {
 
 struct AppContext;
+class ImageButton;
 
 // The quiz statistics: for each kind of quiz a column with its average score
 // and time, its best score and best time, its total time and the quizzes taken,
@@ -18,6 +20,10 @@ struct AppContext;
 //
 // Every way out discards it, and its destroy step removes every other screen,
 // so everything visited after the statistics starts afresh.
+//
+// On a keyboard, Escape is the bottom bar's menu button, the way back, and
+// Return take this quiz; Tab and the arrows move a focus over take this quiz
+// and the bottom bar, and Return or Space press the focused button.
 class QuizStats final : public AppScreen {
 public:
     explicit QuizStats(AppContext& app);
@@ -26,6 +32,8 @@ protected:
     void onBuild(const SceneParams&) override;
     void onExit() override;
     void onDestroy() override;
+    void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     // One line of a column: a label and a value aligned on one point, and
@@ -40,6 +48,9 @@ private:
 
     // The working copy, open from the create step to the exit step; none when it cannot be opened.
     std::optional<Database> m_database;
+    ImageButton* m_takeThisQuiz = nullptr;
+    ImageButton* m_menu = nullptr;
+    FocusChain m_focus;
 };
 
 }

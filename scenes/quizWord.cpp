@@ -283,6 +283,17 @@ void QuizWord::quitPopupKey(const KeyEvent& event)
         m_cancel->onRelease();
 }
 
+std::span<const KeyHelp> QuizWord::keysHelp() const
+{
+    static constexpr KeyHelp kKeys[] = {
+        { "1 to 5", "the answers, from the top" },
+        { "Escape", "quit" },
+        { "On the quit popup", "Return is OK, Escape Cancel" },
+        { "F1, ?", "these keys" },
+    };
+    return kKeys;
+}
+
 void QuizWord::onScreenKey(const KeyEvent& event)
 {
     if (keysAreDead(event))
@@ -292,8 +303,6 @@ void QuizWord::onScreenKey(const KeyEvent& event)
         return;
     }
     std::string_view key = event.key;
-    if (key.starts_with("Keypad "))
-        key.remove_prefix(7);
     if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + kSlots)
         answer(key[0] - '0');
 }

@@ -44,6 +44,7 @@ protected:
     void onDestroy() override;
     void onAppEnding() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     enum class Phase { Building, Asking, Pausing, Ended, Quit };

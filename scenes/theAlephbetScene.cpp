@@ -164,11 +164,22 @@ void TheAlephbetScene::onScreenKey(const KeyEvent& event)
         m_grid->openFocused();
     } else {
         for (std::size_t i = 0; i < kTabCount; ++i) {
-            std::string digit = std::to_string(i + 1);
-            if (key == digit || key == "Keypad " + digit)
+            if (key == std::to_string(i + 1))
                 m_tabs[i]->onRelease();
         }
     }
+}
+
+std::span<const KeyHelp> TheAlephbetScene::keysHelp() const
+{
+    static constexpr KeyHelp kKeys[] = {
+        { "1, 2, 3", "standard, vowels, final forms" },
+        { "Arrows", "move over the cards" },
+        { "Return", "open the card" },
+        { "Escape", "back" },
+        { "F1, ?", "these keys" },
+    };
+    return kKeys;
 }
 
 }

@@ -33,6 +33,7 @@ protected:
     void onShownAgain() override;
     void onDestroy() override;
     void onScreenKey(const KeyEvent& event) override;
+    std::span<const KeyHelp> keysHelp() const override;
 
 private:
     static constexpr std::size_t kTabCount = 3;

@@ -1,6 +1,7 @@
 #include "ui/AppScreen.h"
 
 #include "data/SettingsKeys.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "services/AppContext.h"
 
@@ -47,6 +48,8 @@ void AppScreen::onKey(const KeyEvent& event)
 {
     if (m_app.twitter.key(event))
         return;
+    if (keysHelpKey(event))
+        return;
     forgetLayersThatAreDown();
     // The layer offered last stands in front; a layer may close itself, or open
     // another, while it takes the key, so the list is read before it runs.
@@ -56,6 +59,23 @@ void AppScreen::onKey(const KeyEvent& event)
         return;
     }
     onScreenKey(event);
+}
+
+bool AppScreen::keysHelpKey(const KeyEvent& event)
+{
+    if (KeysHelp* shown = m_keysHelp.get()) {
+        shown->removeSelf();
+        return true;
+    }
+    if (!event.isHelp() || event.repeat)
+        return false;
+    std::span<const KeyHelp> lines = keysHelp();
+    if (lines.empty()) {
+        log::debug(m_identity.sceneName, "has no keys to show");
+        return true;
+    }
+    m_keysHelp = view().add<KeysHelp>(engine().contentSize(), lines).weakAs<KeysHelp>();
+    return true;
 }
 
 void AppScreen::offerKeysWhileUp(std::function<bool()> isUp, std::function<void(const KeyEvent&)> takeKey)

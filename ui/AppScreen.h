@@ -3,8 +3,10 @@
 #include "platform/core/DisplayObject.h"
 #include "platform/core/KeyEvent.h"
 #include "platform/core/Scene.h"
+#include "ui/KeysHelp.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,9 @@ struct AppContext;
 // - Keys reach, in this order: an alert (the engine offers it every key
 //   first), the waiting notice of a sign-in, the screen's popups and overlays
 //   that are up, the one opened last first, and only then the screen itself.
+// - F1 and "?" show the keys of the screen in a small panel over it
+//   ("<scene>/keysHelp"), whatever else is up; the next key closes it and
+//   does nothing else.
 //
 // A screen builds in onBuild, is shown in onShown and hears its own keys in
 // onScreenKey; its exit and destroy steps are the scene's own. A screen shown
@@ -47,6 +52,8 @@ protected:
     virtual void onShown() {}
     virtual void onShownAgain() {}
     virtual void onScreenKey(const KeyEvent&) {}
+    // The keys of the screen and of what opens over it, as its keys panel lists them.
+    virtual std::span<const KeyHelp> keysHelp() const { return {}; }
 
     // Offers every key to `takeKey` before the screen while `isUp` holds, in
     // front of the layers offered before it. Call it when the popup or overlay
@@ -77,8 +84,11 @@ private:
     void onKey(const KeyEvent& event) final;
     void report();
     void forgetLayersThatAreDown();
+    // Shows the keys panel, or closes it; true when the key was for it.
+    bool keysHelpKey(const KeyEvent& event);
 
     Identity m_identity;
+    WeakRef<KeysHelp> m_keysHelp;
     std::vector<KeyLayer> m_keyLayers;
     // From the create step to the enter step that follows it.
     bool m_justBuilt = false;

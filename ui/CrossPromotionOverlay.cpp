@@ -48,6 +48,7 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
     }
 
     auto& panel = add<PromotionPanel>(app, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + CheckBox::kSide : 0.f);
+    m_download = &panel.downloadButton();
 
     if (withCheckBox) {
         m_checkBox = &add<CheckBox>("dontShowAgain", false);
@@ -93,6 +94,10 @@ bool CrossPromotionOverlay::key(const KeyEvent& event)
     }
     if (event.key == "Space" && m_checkBox) {
         m_checkBox->toggle();
+        return true;
+    }
+    if (event.isEnter()) {
+        m_download->onRelease();
         return true;
     }
     // Every other key is the overlay's too: the screen's controls lie under it.

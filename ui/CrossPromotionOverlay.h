@@ -11,6 +11,7 @@ namespace quillora {
 struct AppContext;
 class CheckBox;
 class Group;
+class ImageButton;
 
 // The overlay that the settings screens put over themselves when the
 // cross-promotion is due: the dark "Default.png" over the whole screen at 80 %
@@ -21,7 +22,8 @@ class Group;
 // screen keeps a control that works over the overlay (the quiz settings' back
 // button). The check box writes `showOverlay` at once.
 //
-// On a keyboard, Escape closes the overlay and Space toggles its check box.
+// On a keyboard, Escape closes the overlay, Space toggles its check box and
+// Return is the panel's download button.
 class CrossPromotionOverlay : public Group {
 public:
     CrossPromotionOverlay(AppContext& app, bool withCheckBox, std::optional<Box> passThrough = std::nullopt);
@@ -44,6 +46,7 @@ public:
 private:
     AppContext& m_app;
     CheckBox* m_checkBox = nullptr;
+    ImageButton* m_download = nullptr;
 };
 
 }

@@ -23,12 +23,15 @@ Dropdown::Dropdown(Group& parent, const std::string& name, const DropdownLook& l
     m_list->onTouch = [](const TouchEvent&) { return true; };
     float height = 2 * look.listEdge + look.entrySize.height * static_cast<float>(entries.size());
     m_list->add<Image>("panel", look.panelImage, Size { look.boxSize.width, height });
+    m_entryFocus = FocusChain(*m_list);
     float y = look.listEdge;
     for (std::string_view choice : entries) {
         auto& entry = m_list->add<Group>(std::string(choice));
         entry.setPosition(look.listSide, y);
         auto& button = entry.add<ImageButton>("button", look.entryImage, look.entryImage, look.entrySize);
         button.onPress = [select, choice] { select(choice); };
+        m_entries.emplace_back(choice, &button);
+        m_entryFocus.add(button);
         auto& text = entry.add<Text>("text", std::string(choice), look.entryStyle ? look.entryStyle(choice) : look.boxStyle);
         // Lined up with the box's text.
         text.setAnchor(0, 0.5f);
@@ -49,6 +52,28 @@ void Dropdown::setOpen(bool open)
     m_list->setVisible(open);
     if (open)
         m_list->toFront();
+    else
+        m_entryFocus.clearFocus();
+}
+
+void Dropdown::pressByKey()
+{
+    if (!m_box || !m_box->onTap)
+        return;
+    // A copy: the handler may replace this drop-down's screen.
+    auto tap = m_box->onTap;
+    tap(TapEvent {});
+    if (!isOpen())
+        return;
+    for (const auto& [value, button] : m_entries) {
+        if (value == m_text->text())
+            m_entryFocus.focus(*button);
+    }
+}
+
+bool Dropdown::listKey(const KeyEvent& event)
+{
+    return isOpen() && m_entryFocus.key(event);
 }
 
 void Dropdown::show(std::string_view value)

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "platform/core/Geometry.h"
+#include "platform/core/KeyEvent.h"
 #include "platform/core/TextStyle.h"
+#include "ui/FocusChain.h"
 
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora {
 
 class Group;
+class ImageButton;
 class Text;
 
 // How a drop-down is drawn: its closed box, the panel of its open list and the
@@ -37,6 +41,10 @@ struct DropdownLook {
 // on press. The open list's panel takes every touch between its entries, so
 // nothing under it is reached. The screen decides what a tap on the box does.
 //
+// On a keyboard the box is pressed as a tap would press it; a list opened so
+// shows a focus on the chosen entry, which Up, Down and Tab move and Return
+// or Space pick, through the entry's own press.
+//
 // It holds links into the content only: a screen resets it when its content goes.
 class Dropdown {
 public:
@@ -55,10 +63,18 @@ public:
     void setOpen(bool open);
     void show(std::string_view value);
 
+    // Taps the box through its own handler; a list that opens so shows its
+    // focus on the entry the box shows.
+    void pressByKey();
+    // A key for the open list; true when it was the list's.
+    bool listKey(const KeyEvent& event);
+
 private:
     Group* m_box = nullptr;
     Text* m_text = nullptr;
     Group* m_list = nullptr;
+    std::vector<std::pair<std::string_view, ImageButton*>> m_entries;
+    FocusChain m_entryFocus;
 };
 
 }

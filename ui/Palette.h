@@ -16,6 +16,10 @@ inline constexpr Color kLightInk { 255, 255, 255, 255 };
 inline constexpr Color kBlack { 0, 0, 0, 255 };
 // Layers that only take touches and show nothing.
 inline constexpr Color kClear { 0, 0, 0, 0 };
+// The frame around what the keyboard's focus stands on.
+inline constexpr Color kFocus { 242, 140, 28, 255 };
+// The panel that lists the keys of a screen, and its texts.
+inline constexpr Color kKeysHelpPanel { 23, 48, 95, 235 };
 // The quit popup's question.
 inline constexpr Color kQuestionInk { 30, 30, 30, 255 };
 // The promotion panel's texts on the light page, and its tagline.

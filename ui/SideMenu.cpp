@@ -9,6 +9,7 @@
 #include "services/AppContext.h"
 #include "services/UsageEventsSwitch.h"
 #include "ui/CheckBox.h"
+#include "ui/FocusChain.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 
@@ -55,6 +56,7 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
         auto& button = add<ImageButton>(entry.name, entry.image, entry.image, Size { entryWidth, height });
         button.setPosition(left, y);
         button.onRelease = std::move(entry.action);
+        m_entries.push_back(&button);
         y += height + kGap;
     }
     // The filler only fills; it takes no touches.
@@ -72,6 +74,7 @@ void SideMenu::addUsageEventsSwitch(AppContext& app, Box room)
     // screens.
     float middle = room.y + room.height - kSwitchInset - CheckBox::kSide / 2;
     auto& box = add<CheckBox>("usageEvents", usageEventsKept(app.preferences));
+    m_usageEvents = &box;
     box.setPosition(room.x + kSwitchInset + CheckBox::kSide / 2, middle);
     box.onChange = [&app, &box](bool keep) {
         setUsageEventsKept(app.preferences, app.analytics, keep);
@@ -90,6 +93,32 @@ void SideMenu::addUsageEventsSwitch(AppContext& app, Box room)
         box.toggle();
         return true;
     };
+}
+
+void SideMenu::addEntriesTo(FocusChain& chain) const
+{
+    for (ImageButton* entry : m_entries)
+        chain.add(*entry);
+    // Space or Return ticks it, as a tap on it or its label does.
+    if (CheckBox* box = m_usageEvents)
+        chain.add(*box, [box] { box->toggle(); });
+}
+
+bool SideMenu::keyWhileShown(const KeyEvent& event, const std::function<void()>& close)
+{
+    if (!isVisible())
+        return false;
+    if (event.isBack()) {
+        if (!event.repeat && close)
+            close();
+        return true;
+    }
+    if (!m_focus) {
+        m_focus.emplace(*this);
+        addEntriesTo(*m_focus);
+    }
+    static_cast<void>(m_focus->key(event));
+    return true;
 }
 
 }

@@ -2,12 +2,20 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Group.h"
+#include "platform/core/KeyEvent.h"
+#include "ui/FocusChain.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include <string_view>
 
 namespace quillora {
 
 struct AppContext;
+class CheckBox;
+class ImageButton;
 
 // The menu column: Quiz, Practice, The Alephbet, Other apps, Support & Feedback
 // and Credits, one unit apart, each 12 % of the screen high and 3.4 times as
@@ -31,8 +39,21 @@ public:
     // The width of the column on a screen of this height.
     static float width(float screenHeight) { return screenHeight * kEntryHeight * kEntryAspect; }
 
+    // Lets the keyboard's focus move over the entries, from the top down.
+    void addEntriesTo(FocusChain& chain) const;
+
+    // A key while the column is shown as a screen's side menu: Tab and the
+    // arrows move a focus over its entries, Return and Space open the focused
+    // one, and Escape is `close`, the menu icon's handler. False while hidden.
+    bool keyWhileShown(const KeyEvent& event, const std::function<void()>& close);
+
 private:
     void addUsageEventsSwitch(AppContext& app, Box room);
+
+    std::vector<ImageButton*> m_entries;
+    CheckBox* m_usageEvents = nullptr;
+    // Made on the first key, so a column that is never used by keys has no frame.
+    std::optional<FocusChain> m_focus;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ImageButton.h"
+#include "ui/FocusChain.h"
 #include "ui/Navigation.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ ThreeButtons::ThreeButtons(Engine& engine, std::string screen)
     float width = kButtonWidth * scale;
     float gap = kGap * scale;
     float x = (area.width - rowWidth * scale) / 2 + width / 2;
+    auto made = m_buttons.begin();
     for (const auto& entry : entries) {
         auto& button = add<ImageButton>(entry.name, entry.image, entry.pressed, Size { width, kButtonHeight * scale });
         button.setAnchor(0.5f, 0.5f);
@@ -39,8 +41,15 @@ ThreeButtons::ThreeButtons(Engine& engine, std::string screen)
         button.onRelease = [&engine, this, target = std::string(entry.target), effect = entry.effect] {
             discardAndGo(engine.scenes(), m_screen, target, { .effect = effect });
         };
+        *made++ = &button;
         x += width + gap;
     }
+}
+
+void ThreeButtons::addTo(FocusChain& chain) const
+{
+    for (ImageButton* button : m_buttons)
+        chain.add(*button);
 }
 
 }

@@ -2,11 +2,14 @@
 
 #include "platform/core/Group.h"
 
+#include <array>
 #include <string>
 
 namespace quillora {
 
 class Engine;
+class FocusChain;
+class ImageButton;
 
 // The bottom bar of the quiz result and statistics screens: menu, practice and
 // quiz. It remembers the screen it was built for and discards that screen
@@ -22,8 +25,14 @@ public:
     static constexpr float kEdgeMargin = 4;
     static constexpr float kCentreHeight = 0.925f; // of the screen height
 
+    // The menu button, which goes home: the screens' Escape.
+    ImageButton& menu() const { return *m_buttons[0]; }
+    // Lets the keyboard's focus move over the three, from left to right.
+    void addTo(FocusChain& chain) const;
+
 private:
     std::string m_screen;
+    std::array<ImageButton*, 3> m_buttons {};
 };
 
 }

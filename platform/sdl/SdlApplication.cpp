@@ -445,6 +445,7 @@ private:
     bool handle(const SDL_Event& event);
     void fitToWindow();
     void keyDown(const SDL_KeyboardEvent& event);
+    void typed(const SDL_TextInputEvent& event);
     void drawFrame(Millis now, bool shoot);
 
     const WindowSettings& m_settings;
@@ -558,6 +559,8 @@ bool WindowSession::handle(const SDL_Event& event)
         m_canvas.releaseTextures();
     else if (event.type == SDL_KEYDOWN)
         keyDown(event.key);
+    else if (event.type == SDL_TEXTINPUT)
+        typed(event.text);
     else
         m_input.handle(event);
     return true;
@@ -582,6 +585,14 @@ void WindowSession::keyDown(const SDL_KeyboardEvent& event)
     } else {
         m_engine.key(keyEventFrom(event));
     }
+}
+
+// SDL starts taking text with the window on a desktop; of what is typed only
+// the characters that stand for a key reach the engine.
+void WindowSession::typed(const SDL_TextInputEvent& event)
+{
+    if (std::optional<KeyEvent> key = keyEventFrom(event))
+        m_engine.key(*key);
 }
 
 // Draws and presents a frame, the window's picture saved first when it is

@@ -4,11 +4,19 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace quillora::sdl {
 
 // The engine's key event for one of SDL's: the key by SDL's name for it
 // ("Return", "Left", "A"), but Android's back key by Escape's, so that the
-// screens and popups know one key for the way back.
+// screens and popups know one key for the way back, and the keypad's digits by
+// the digits' names, so that every screen that takes a digit takes them too.
 KeyEvent keyEventFrom(const SDL_KeyboardEvent& event);
+
+// A typed character that the screens take as a key of its own: "?", which
+// each keyboard layout puts on a key of its own choosing, so it is known only
+// from the text it types. Anything else typed is no key.
+std::optional<KeyEvent> keyEventFrom(const SDL_TextInputEvent& event);
 
 }

@@ -541,7 +541,7 @@ TEST(PracticeSettingScreen, ReturnIsStartAndEscapeIsBackOnceNothingIsOpen)
         { { "topBar/menuIcon" }, { { "Return" } }, kScreen, false, false, true },
         { { "sequenceDropdown" }, { { "Escape" }, { "Return" } }, "practiceWord", false, false, false },
         // Keys the screen has no use for change nothing.
-        { {}, { { "A" }, { "Left" }, { "Space" } }, kScreen, false, false, false },
+        { {}, { { "A" }, { "Z" }, { "F2" } }, kScreen, false, false, false },
     };
     for (const Case& c : cases) {
         std::string trace;

@@ -564,7 +564,7 @@ TEST(PracticeWord, ASlowSwipeCountsWhereTheFingerEndsAndASwipeLeftOnTheLastCardB
 
 // --- The completion popup -----------------------------------------------------------
 
-TEST(PracticeWord, TheCompletionPopupTakesEveryTouchAndKeyButItsTwoButtonsAndEnter)
+TEST(PracticeWord, TheCompletionPopupTakesEveryTouchAndKeyButItsTwoButtonsAndTheirKeys)
 {
     Cards s;
     s.openFromSettings();
@@ -586,7 +586,8 @@ TEST(PracticeWord, TheCompletionPopupTakesEveryTouchAndKeyButItsTwoButtonsAndEnt
         EXPECT_FALSE(s.app.tap(at(name))) << name << " is reached through the popup";
     for (float dx : { -100.f, 100.f })
         EXPECT_FALSE(s.app.swipe(at("background"), dx, 0));
-    for (const char* key : { "Right", "Left", "PageDown", "PageUp", "Space", "N", "P", "S", "M", "D", "1", "2", "5", "Escape", "A" })
+    // The arrows, Tab and Space are the popup's own: they move its focus and press its buttons.
+    for (const char* key : { "PageDown", "PageUp", "N", "P", "S", "M", "D", "1", "2", "5", "Escape", "A", "O" })
         s.key(key);
     s.app.advance(300);
     EXPECT_EQ(s.app.scene(), kScreen);
@@ -1069,7 +1070,7 @@ TEST(PracticeWord, EachKeyDoesWhatItsButtonDoes)
         { { "Right", "M", "N" }, 2, "Book", true, "N", true, { p2, file(2, RecordingKind::Name) } },
         { { "Right", "M", "Right" }, 3, "Book", true, "P", true, { p2, file(3, RecordingKind::Pronunciation) } },
         // Keys the screen has no use for.
-        { { "A", "Return", "6", "Up", "Down", "Tab" }, 1, "Book", true, "", false, {} },
+        { { "Z", "Return", "6", "Up", "Down", "Tab" }, 1, "Book", true, "", false, {} },
     };
     for (const Case& c : cases) {
         std::string trace;

@@ -343,7 +343,7 @@ TEST(QuizWord, KeysAnswerWithTheBarsFromTheTopAndWorkTheQuitPopup)
     EXPECT_EQ(s.mark().first, "") << "the popup takes the keys";
     s.key("Escape");
     EXPECT_FALSE(s.app.find("quizWord/quitPopup") != nullptr);
-    s.key("Keypad 2");
+    s.key("2");
     EXPECT_EQ(s.mark().second, 2);
     s.app.advance(1000);
     // Return on the popup is OK.
