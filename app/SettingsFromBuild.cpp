@@ -32,6 +32,7 @@ AppSettings appSettingsFromBuild(std::string_view platformName, ShareSettings sh
             .reviewUrlIos = std::string(buildSettings::reviewUrlIos),
             .appStoreUrl = std::string(buildSettings::appStoreUrl),
             .otherAppStoreUrl = std::string(buildSettings::otherAppStoreUrl),
+            .projectPageUrl = std::string(buildSettings::projectPageUrl),
         },
         .sharing = std::move(sharing),
     };

@@ -13,6 +13,7 @@ set(_quillora_web_settings
   appStoreUrl          "https://apps.apple.com/app/id6450000001"  "iOS store page of the app"
   shareLinkUrl         "https://quillora.app/"                    "Link appended to a shared score"
   otherAppStoreUrl     "https://apps.apple.com/app/id6450000002"  "iOS store page of Orvella"
+  projectPageUrl       "https://quillora.app/"                    "The project's web page, where learners on a desktop, which has no store of the app, are sent to rate it"
   connectivityProbeUrl "https://quillora.app/"                    "Fetched to test the network before a share"
   twitterCallbackUrl   "http://127.0.0.1:47213/twitter-callback"  "OAuth callback of the Twitter sign-in: a loopback address of this machine, where the app waits for the browser"
   twitterApiBaseUrl    "https://api.twitter.com/"                 "Base address of Twitter's API host, ending in a slash"

@@ -15,6 +15,7 @@
 #include "ui/RateUsPopup.h"
 #include "ui/ThreeButtons.h"
 #include "ui/TimeText.h"
+#include "ui/WaitingSign.h"
 
 #include <string_view>
 
@@ -48,6 +49,7 @@ constexpr float kMessageTextSize = 20;
 constexpr float kMessageTextWidth = 280;
 constexpr float kMessageTextY = -30;
 constexpr float kOkButtonY = 50;
+constexpr std::string_view kCheckingMessage = "Checking the connection\u2026";
 
 TextStyle lineStyle(float size, TextAlign align)
 {
@@ -218,12 +220,22 @@ std::optional<std::string> QuizResult::textToShare()
 // A clear layer over the screen holds every touch, and the screen hears no key.
 void QuizResult::networkTestStarted()
 {
-    auto& shield = view().add<Rectangle>("connectivityTest", engine().contentSize(), kClear);
+    auto& layer = view().add<Group>("connectivityTest");
+    auto& shield = layer.add<Rectangle>("shield", engine().contentSize(), kClear);
     shield.setHitTestable(true);
     shield.onTouch = [](const TouchEvent&) { return true; };
     shield.onTap = [](const TapEvent&) { return true; };
-    m_probeShield = &shield;
+    m_probeShield = &layer;
     offerKeysWhileUp([this] { return m_probeShield != nullptr; }, [](const KeyEvent&) {});
+}
+
+// The sign stands on the shield, so it goes with it when the test ends; it
+// covers the share row's line, which the share under way answers.
+void QuizResult::networkTestIsSlow()
+{
+    if (!m_probeShield)
+        return;
+    m_probeShield->add<WaitingSign>("checking", std::string(kCheckingMessage), engine().contentSize().width / 2, kShareTextY);
 }
 
 void QuizResult::networkTestEnded()

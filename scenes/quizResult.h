@@ -63,6 +63,7 @@ private:
     std::optional<std::string> textToShare() override;
     void networkTestStarted() override;
     void networkTestEnded() override;
+    void networkTestIsSlow() override;
     void showMessage(std::string_view message) override;
     void closeMessage();
 
@@ -80,8 +81,9 @@ private:
     // Twitter and Facebook in the exit step and goes with the content.
     std::optional<ResultSharing> m_sharing;
     std::optional<ModalPopup> m_messagePopup;
-    // The layer that holds every touch while the network is tested.
-    DisplayObject* m_probeShield = nullptr;
+    // What stands over the screen while the network is tested: a clear layer
+    // that holds every touch, and the sign once the test is slow.
+    Group* m_probeShield = nullptr;
 };
 
 }

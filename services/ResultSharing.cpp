@@ -40,10 +40,21 @@ ResultSharing::ResultSharing(AppContext& app, WorkGroup& work, TimerGroup& timer
 // A test still under way would answer into this object.
 ResultSharing::~ResultSharing()
 {
+    stopTest();
+}
+
+// The test's fetch, its time-out and the sign's wait end together.
+void ResultSharing::stopTest()
+{
     if (m_probe)
         m_work.cancel(*m_probe);
     if (m_probeTimeout)
         m_timers.cancel(*m_probeTimeout);
+    if (m_waitingSign)
+        m_timers.cancel(*m_waitingSign);
+    m_probe.reset();
+    m_probeTimeout.reset();
+    m_waitingSign.reset();
 }
 
 void ResultSharing::shareOnFacebook()
@@ -87,6 +98,10 @@ void ResultSharing::testConnectivity(Path then)
     });
     m_probe = job.id();
     // The screen's own clock ends the wait too, so it never outlasts the time-out.
+    m_waitingSign = m_timers.after(kWaitingSignDelay, [this] {
+        m_waitingSign.reset();
+        m_screen.networkTestIsSlow();
+    });
     m_probeTimeout = m_timers.after(HttpRequest::kConnectivityTimeout, [this, then] {
         m_probeTimeout.reset();
         log::debug(m_source, "the connectivity test got no answer in time");
@@ -100,12 +115,7 @@ void ResultSharing::testConnectivity(Path then)
 
 void ResultSharing::probeEnded(bool responded, Path then)
 {
-    if (m_probe)
-        m_work.cancel(*m_probe);
-    if (m_probeTimeout)
-        m_timers.cancel(*m_probeTimeout);
-    m_probe.reset();
-    m_probeTimeout.reset();
+    stopTest();
     m_screen.networkTestEnded();
     if (!responded) {
         m_screen.showMessage(kNetworkDownMessage);

@@ -35,6 +35,9 @@ public:
         // Between the two the screen takes no touch and no key.
         virtual void networkTestStarted() = 0;
         virtual void networkTestEnded() = 0;
+        // The test has run kWaitingSignDelay: the learner is shown that it is
+        // under way, until networkTestEnded().
+        virtual void networkTestIsSlow() = 0;
         // One message with an OK; the screen calls messageClosed() on that OK.
         virtual void showMessage(std::string_view message) = 0;
     };
@@ -56,6 +59,9 @@ public:
     void stopListening();
     bool isTestingNetwork() const { return m_probe.has_value(); }
 
+    // A test that ends sooner shows nothing, so a quick one does not flicker.
+    static constexpr Millis kWaitingSignDelay = 300;
+
     static constexpr std::string_view kNetworkDownMessage = "Please check your internet connectivity as it seems to be down.";
     static constexpr std::string_view kPostedMessage = "Your message has been posted successfully.";
     static constexpr std::string_view kAlreadyPostedMessage = "You have already posted this result. Take another quiz to post new result.";
@@ -66,6 +72,7 @@ private:
     using Path = void (ResultSharing::*)();
 
     void testConnectivity(Path then);
+    void stopTest();
     void probeEnded(bool responded, Path then);
     void facebookPath();
     void twitterPath();
@@ -87,6 +94,7 @@ private:
     int m_tweetsPostedCount = 0;
     std::optional<JobId> m_probe;
     std::optional<TimerId> m_probeTimeout;
+    std::optional<TimerId> m_waitingSign;
     // Hears Twitter and Facebook, which hold it weakly.
     std::shared_ptr<Listener> m_listener;
 };

@@ -48,12 +48,10 @@ void answerReview(AppContext& app, AlertAnswer answer)
     case 0:
         store(app.preferences, settingsKey::session_count_for_review, 1);
         break;
-    case 1: {
-        bool android = app.engine.device().platformName == "android";
-        app.engine.urls().openUrl(android ? app.links.reviewUrlAndroid : app.links.reviewUrlIos);
+    case 1:
+        app.engine.urls().openUrl(app.links.reviewPage(app.engine.device()));
         store(app.preferences, settingsKey::hasReviewed, "yes");
         break;
-    }
     case 2:
         store(app.preferences, settingsKey::hasReviewed, "not interested");
         break;

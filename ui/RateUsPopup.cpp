@@ -90,8 +90,8 @@ bool RateUsPopup::key(const KeyEvent& event)
 void RateUsPopup::rateApp()
 {
     store(m_app.settings, settingsKey::quizResultEnter, kClose);
-    // The iOS store page on every platform; whether it opens is the platform's affair.
-    m_app.engine.urls().openUrl(m_app.links.appStoreUrl);
+    // Whether it opens is the platform's affair.
+    m_app.engine.urls().openUrl(m_app.links.storePage(m_app.engine.device()));
     m_popup.close();
 }
 

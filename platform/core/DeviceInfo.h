@@ -12,6 +12,10 @@ struct DeviceInfo {
     std::string modelName;
     int screenWidthPixels = 0;
     int screenHeightPixels = 0;
+
+    // Android and iOS, phones and tablets alike: the platforms whose app
+    // stores carry the app. Every other one is a desktop.
+    bool isMobile() const { return platformName == "android" || platformName == "ios"; }
 };
 
 }

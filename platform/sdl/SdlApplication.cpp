@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/LowerCase.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/net/SingleInstance.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/RendererChoice.h"
@@ -433,7 +434,7 @@ struct SdlServices {
 class WindowSession {
 public:
     WindowSession(const WindowSettings& settings, const Display& display, SdlResourceFolder& resources, SdlMedia& media,
-        StartupSteps& steps);
+        StartupSteps& steps, std::unique_ptr<net::SingleInstance> instance);
 
     // Builds the app on the engine and runs the loop until the window is
     // closed or the screenshot is taken; gives the exit status.
@@ -447,6 +448,8 @@ private:
     void keyDown(const SDL_KeyboardEvent& event);
     void typed(const SDL_TextInputEvent& event);
     void drawFrame(Millis now, bool shoot);
+    void answerLaterLaunches();
+    void comeForward();
 
     const WindowSettings& m_settings;
     SdlMedia& m_media;
@@ -472,10 +475,14 @@ private:
     std::optional<Millis> m_screenshotAt;
     int m_status = 0;
     std::shared_ptr<void> m_app;
+    // The event a later launch's request arrives as; 0 when none is heard.
+    Uint32 m_raiseEvent = 0;
+    // Last, so that it stops answering first: its thread pushes SDL events.
+    std::unique_ptr<net::SingleInstance> m_instance;
 };
 
 WindowSession::WindowSession(const WindowSettings& settings, const Display& display, SdlResourceFolder& resources,
-    SdlMedia& media, StartupSteps& steps)
+    SdlMedia& media, StartupSteps& steps, std::unique_ptr<net::SingleInstance> instance)
     : m_settings(settings)
     , m_media(media)
     , m_steps(steps)
@@ -490,8 +497,10 @@ WindowSession::WindowSession(const WindowSettings& settings, const Display& disp
     , m_input(m_window, m_engine, m_viewport)
     // 0 where presenting waits for the display, which paces the frames.
     , m_frameInterval(display.vsync ? 0 : Engine::kFrame)
+    , m_instance(std::move(instance))
 {
     wakeOnReplies(m_engine);
+    answerLaterLaunches();
     m_canvas.setViewport(m_viewport);
     m_steps.step("services");
 }
@@ -548,11 +557,43 @@ void WindowSession::takeEvents(SDL_Event& event, bool got)
     }
 }
 
+// A later launch's request comes from the instance's thread; the window is
+// brought forward on this one, in the loop's turn.
+void WindowSession::answerLaterLaunches()
+{
+    if (!m_instance)
+        return;
+    m_raiseEvent = SDL_RegisterEvents(1);
+    if (m_raiseEvent == static_cast<Uint32>(-1)) {
+        m_raiseEvent = 0;
+        log::debug("sdl", std::string("no event of its own for later launches, which are not heard: ") + SDL_GetError());
+        return;
+    }
+    m_instance->serve([event = m_raiseEvent] {
+        SDL_Event raise {};
+        raise.type = event;
+        SDL_PushEvent(&raise);
+    });
+}
+
+void WindowSession::comeForward()
+{
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+    m_windowNeedsFrame = true;
+    log::debug("sdl", "a later launch asked for the window; it comes forward");
+}
+
 // False when the event closes the window.
 bool WindowSession::handle(const SDL_Event& event)
 {
     if (isQuit(event))
         return false;
+    if (m_raiseEvent != 0 && event.type == m_raiseEvent) {
+        comeForward();
+        return true;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         fitToWindow();
     else if (event.type == SDL_RENDER_DEVICE_RESET)
@@ -622,7 +663,8 @@ void WindowSession::drawFrame(Millis now, bool shoot)
 
 }
 
-int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start)
+int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start,
+    std::unique_ptr<net::SingleInstance> instance)
 {
     StartupSteps steps;
     keepPicturesInMappingsOfTheirOwn();
@@ -639,7 +681,7 @@ int runApplication(const WindowSettings& settings, const std::function<std::shar
 
     int status = 1;
     if (std::optional<Display> display = openDisplay(settings, steps)) {
-        WindowSession session(settings, *display, resources, media, steps);
+        WindowSession session(settings, *display, resources, media, steps, std::move(instance));
         status = session.run(start);
     }
     SDL_Quit();

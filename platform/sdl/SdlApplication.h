@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/SingleInstance.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +44,10 @@ WindowSettings windowSettingsFromEnvironment();
 
 // The app on a desktop or phone: one window, the engine, and the loop that feeds
 // it input and frames until the window is closed. `start` builds the app on the
-// engine; what it gives back lives as long as the loop runs.
-int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start);
+// engine; what it gives back lives as long as the loop runs. `instance`, when
+// this launch holds it, answers later launches while the window is open: each
+// that asks brings the window forward, restored if it was minimised.
+int runApplication(const WindowSettings& settings, const std::function<std::shared_ptr<void>(Engine&)>& start,
+    std::unique_ptr<net::SingleInstance> instance = nullptr);
 
 }

@@ -99,8 +99,8 @@ TEST(RateUs, TakesEveryTouchThatMissesItsButtons)
 }
 
 // Rate app and no thanks end the popup for good, by touch or by key; the count
-// is never looked at again. Only rate app opens the store page, the iOS one on
-// every platform.
+// is never looked at again. Only rate app opens a page: the iOS store page on
+// a phone or tablet, the project's page on a desktop.
 TEST(RateUs, RateAppAndNoThanksCloseItForGood)
 {
     struct Case {
@@ -130,7 +130,8 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
         }
         EXPECT_FALSE(popupShown(s));
         EXPECT_EQ(s.app.setting(settingsKey::quizResultEnter), "close");
-        EXPECT_EQ(s.app.urls.opened, c.opensStore ? std::vector<std::string> { std::string(buildSettings::appStoreUrl) } : std::vector<std::string> {});
+        const std::string page(c.platform == "linux" ? buildSettings::projectPageUrl : buildSettings::appStoreUrl);
+        EXPECT_EQ(s.app.urls.opened, c.opensStore ? std::vector<std::string> { page } : std::vector<std::string> {});
         s.leave();
         // Six more results, the 11th among them: nothing counted, no popup.
         for (int more = 0; more < 6; ++more) {

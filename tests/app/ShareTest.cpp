@@ -24,6 +24,7 @@ constexpr const char* kDeveloperPage = "https://developer.twitter.com/";
 const std::string kMessage = "quizResult/messagePopup/popup/message";
 const std::string kOk = "quizResult/messagePopup/popup/ok";
 const std::string kWaiting = "overlay/twitterSignIn";
+const std::string kCheckingText = "Checking the connection\u2026";
 
 LocalPeer::Response answered() { return { 200, "OK", "<html>up</html>" }; }
 
@@ -330,6 +331,60 @@ TEST_F(Share, WhileTheNetworkIsTestedTheScreenTakesNoTouchAndNoKeyUntilTheTimeOu
     // Enter is the popup's OK.
     session->key("Return");
     app().advance(0);
+    EXPECT_FALSE(messageShown());
+}
+
+// A test that takes a while says so from 300 ms on, and the sign goes with
+// the test; a quicker one shows nothing.
+TEST_F(Share, ASlowConnectivityTestShowsThatItChecksFrom300MsUntilItsAnswer)
+{
+    const std::string sign = "quizResult/connectivityTest/checking";
+    start();
+    finish();
+    app().holdReplies(true);
+    ASSERT_TRUE(app().tap("quizResult/shareRow/email"));
+    app().advance(ResultSharing::kWaitingSignDelay - 1);
+    EXPECT_FALSE(app().find(sign));
+    EXPECT_FALSE(app().lastFrame().showsText(kCheckingText));
+
+    app().advance(1);
+    EXPECT_TRUE(app().isShown(sign));
+    ASSERT_TRUE(app().findByText(kCheckingText));
+    EXPECT_TRUE(app().lastFrame().showsText(kCheckingText));
+
+    // The answer ends the test and the sign with it; the mail goes on.
+    app().holdReplies(false);
+    app().awaitUntil([this] { return !app().find("quizResult/connectivityTest"); });
+    EXPECT_FALSE(app().find(sign));
+    EXPECT_FALSE(app().lastFrame().showsText(kCheckingText));
+    ASSERT_EQ(app().urls.opened.size(), 1u);
+    EXPECT_TRUE(app().urls.opened[0].starts_with("mailto:"));
+}
+
+TEST_F(Share, AQuickConnectivityTestShowsNoSign)
+{
+    start();
+    finish();
+    ASSERT_TRUE(app().tap("quizResult/shareRow/email"));
+    app().awaitUntil([this] { return !app().find("quizResult/connectivityTest"); });
+    app().advance(ResultSharing::kWaitingSignDelay + HttpRequest::kConnectivityTimeout);
+    EXPECT_FALSE(app().lastFrame().showsText(kCheckingText));
+    EXPECT_EQ(app().urls.opened.size(), 1u);
+}
+
+// The sign's wait belongs to the screen's content: dropped with it, nothing
+// of it comes up on the next screen.
+TEST_F(Share, TheSignsWaitEndsWithTheScreensContent)
+{
+    start({ .probe = Peers::Probe::Silent });
+    finish();
+    ASSERT_TRUE(app().tap("quizResult/shareRow/twitter"));
+    app().advance(ResultSharing::kWaitingSignDelay - 100);
+    app().engine().scenes().gotoScene("hebrewHomeScene");
+    app().engine().scenes().removeScene("quizResult");
+    app().advance(ResultSharing::kWaitingSignDelay + HttpRequest::kConnectivityTimeout);
+    EXPECT_EQ(app().scene(), "hebrewHomeScene");
+    EXPECT_FALSE(app().lastFrame().showsText(kCheckingText));
     EXPECT_FALSE(messageShown());
 }
 

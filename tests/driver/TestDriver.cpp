@@ -86,6 +86,11 @@ bool DrawnFrame::showsImage(std::string_view path) const
     return std::find(images.begin(), images.end(), path) != images.end();
 }
 
+bool DrawnFrame::showsText(std::string_view words) const
+{
+    return std::find(texts.begin(), texts.end(), words) != texts.end();
+}
+
 std::filesystem::path TestDriver::builtResources()
 {
     return QUILLORA_RESOURCE_DIR;

@@ -94,6 +94,7 @@ struct DrawnFrame {
     std::vector<std::string> images;
     std::vector<std::string> texts;
     bool showsImage(std::string_view path) const;
+    bool showsText(std::string_view words) const;
 };
 
 // A headless engine on a virtual clock, with recording stand-ins for audio and

@@ -44,6 +44,7 @@ public:
     }
     void networkTestStarted() override { heard.emplace_back("test started"); }
     void networkTestEnded() override { heard.emplace_back("test ended"); }
+    void networkTestIsSlow() override { heard.emplace_back("test slow"); }
     void showMessage(std::string_view message) override { heard.push_back("message: " + std::string(message)); }
 
     std::vector<std::string> messages() const
@@ -196,16 +197,17 @@ TEST_F(ResultSharingTest, PressesDuringTheTestStartNoOtherAndItEndsAtTheTimeOut)
     sharing->shareOnFacebook();
     driver->advance(HttpRequest::kConnectivityTimeout - 1);
     EXPECT_TRUE(sharing->isTestingNetwork());
-    EXPECT_EQ(screen.heard, std::vector<std::string> { "test started" });
+    // The test was slow long before its time-out, and said so once.
+    EXPECT_EQ(screen.heard, (std::vector<std::string> { "test started", "test slow" }));
 
     driver->advance(1);
     EXPECT_FALSE(sharing->isTestingNetwork());
-    EXPECT_EQ(screen.heard, (std::vector<std::string> { "test started", "test ended", message(ResultSharing::kNetworkDownMessage) }));
+    EXPECT_EQ(screen.heard, (std::vector<std::string> { "test started", "test slow", "test ended", message(ResultSharing::kNetworkDownMessage) }));
     EXPECT_TRUE(probe->awaitDropped());
     EXPECT_EQ(probe->requests().size(), 1u);
     EXPECT_EQ(work->pendingCount(), 0u);
     driver->advance(HttpRequest::kConnectivityTimeout);
-    EXPECT_EQ(screen.heard.size(), 3u);
+    EXPECT_EQ(screen.heard.size(), 4u);
     EXPECT_TRUE(driver->urls.opened.empty());
 }
 
