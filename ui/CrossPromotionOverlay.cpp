@@ -47,7 +47,7 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         shield.onTouch = [](const TouchEvent&) { return true; };
     }
 
-    auto& panel = add<PromotionPanel>(app, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + CheckBox::kSide : 0.f);
+    auto& panel = add<PromotionPanel>(app, Box { 0, 0, area.width, area.height }, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + CheckBox::kSide : 0.f);
 
     if (withCheckBox) {
         m_checkBox = &add<CheckBox>("dontShowAgain", false);
