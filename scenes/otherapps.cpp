@@ -30,7 +30,7 @@ void OtherApps::onBuild(const SceneParams&)
     bar.menuIcon()->onRelease = [this] { sideMenuTapped(); };
 
     const float top = TopBar::height(area.height);
-    auto& panel = view().add<PromotionPanel>(m_app, top, PromotionPanel::Tone::Dark);
+    auto& panel = view().add<PromotionPanel>(m_app, Box { 0, top, area.width, area.height - top }, PromotionPanel::Tone::Dark);
 
     m_sideMenu = &view().add<SideMenu>(m_app, "sideMenu", top);
     m_sideMenu->setVisible(false);

@@ -10,6 +10,7 @@
 #include "ui/CheckBox.h"
 #include "ui/Palette.h"
 #include "ui/PromotionPanel.h"
+#include "ui/TopBar.h"
 
 #include <string>
 
@@ -17,6 +18,11 @@ namespace quillora {
 
 namespace {
 
+// The panel keeps this clear of the top bar and of the screen's edges, and
+// the promotion this clear of the panel's edges.
+constexpr float kPanelMargin = 6;
+constexpr float kPanelPadding = 4;
+constexpr float kPanelEdge = 1.5f;
 constexpr float kCheckBoxGap = 6;
 constexpr float kLabelSize = 10;
 // The row of the box and its label, centred under the panel's column; the
@@ -47,7 +53,21 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         shield.onTouch = [](const TouchEvent&) { return true; };
     }
 
-    auto& panel = add<PromotionPanel>(app, 0.f, PromotionPanel::Tone::Light, withCheckBox ? kCheckBoxGap + CheckBox::kSide : 0.f);
+    // The panel: a surface of its own under everything the overlay shows, below
+    // the top bar (whose buttons stay in sight) and inside the screen's edges.
+    const float barHeight = TopBar::height(area.height);
+    const Box surfaceBox { kPanelMargin, barHeight + kPanelMargin, area.width - 2 * kPanelMargin,
+        area.height - barHeight - 2 * kPanelMargin };
+    auto& edge = add<Rectangle>("surfaceEdge",
+        Size { surfaceBox.width + 2 * kPanelEdge, surfaceBox.height + 2 * kPanelEdge }, kOverlayPanelEdge);
+    edge.setPosition(surfaceBox.x - kPanelEdge, surfaceBox.y - kPanelEdge);
+    auto& surface = add<Rectangle>("surface", Size { surfaceBox.width, surfaceBox.height }, kOverlayPanel);
+    surface.setPosition(surfaceBox.x, surfaceBox.y);
+
+    const Box room { surfaceBox.x + kPanelPadding, surfaceBox.y + kPanelPadding, surfaceBox.width - 2 * kPanelPadding,
+        surfaceBox.height - 2 * kPanelPadding };
+    // The row of the check box keeps a gap from the panel's bottom edge as from the note.
+    auto& panel = add<PromotionPanel>(app, room, PromotionPanel::Tone::Light, withCheckBox ? 2 * kCheckBoxGap + CheckBox::kSide : 0.f);
     m_download = &panel.downloadButton();
 
     if (withCheckBox) {
@@ -68,9 +88,10 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
         };
     }
 
+    // In the panel's top right corner, where the picture's round mark sits in its square.
     const float side = area.height * kCloseShare;
     auto& closeButton = add<ImageButton>("close", kClose, kClose, Size { side, side });
-    closeButton.setPosition(area.width - side, 0);
+    closeButton.setPosition(surfaceBox.x + surfaceBox.width - side, surfaceBox.y);
     closeButton.onRelease = [this] { close(); };
 }
 

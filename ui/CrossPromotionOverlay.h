@@ -15,12 +15,14 @@ class ImageButton;
 
 // The overlay that the settings screens put over themselves when the
 // cross-promotion is due: the dark "Default.png" over the whole screen at 80 %
-// opacity, the promotion panel on it, from the fifth showing on the check box
-// "Don't show this again." below the panel, and the close button in the top
-// right corner, which removes the overlay. The backdrop takes every touch that
-// misses the overlay's own buttons, except inside `passThrough`, where the
-// screen keeps a control that works over the overlay (the quiz settings' back
-// button). The check box writes `showOverlay` at once.
+// opacity and on it a panel of its own, below the top bar and inside the
+// screen's edges, that holds the promotion, from the fifth showing on the check
+// box "Don't show this again." below it, and in its top right corner the close
+// button, which removes the overlay. The top bar's buttons stay in sight beside
+// the panel. The backdrop takes every touch that misses the overlay's own
+// buttons, except inside `passThrough`, where the screen keeps a control that
+// works over the overlay (the quiz settings' back button). The check box writes
+// `showOverlay` at once.
 //
 // On a keyboard, Escape closes the overlay, Space toggles its check box and
 // Return is the panel's download button.
@@ -40,7 +42,9 @@ public:
     static constexpr const char* kBackdrop = "Default.png";
     static constexpr float kBackdropOpacity = 0.8f;
     static constexpr const char* kClose = "Images/close.png";
-    static constexpr float kCloseShare = 0.2919f; // of the screen height, the side of the square
+    // Of the screen height, the side of the close button's square: its round
+    // mark, in the square's top right, stands clear of the panel's texts.
+    static constexpr float kCloseShare = 0.16f;
     static constexpr const char* kCheckBoxLabel = "Don't show this again.";
 
 private:

@@ -10,7 +10,7 @@ namespace quillora {
 // The dark blue of texts set on the light backgrounds and panels.
 inline constexpr Color kInk { 23, 48, 95, 255 };
 // Texts set on the dark pictures: the top bar, the privacy notice, the
-// overlay's check box, the promotion panel on its dark page.
+// overlay's check box, the promotion panel on the overlay's dark panel.
 inline constexpr Color kLightInk { 255, 255, 255, 255 };
 // The dimming layers under the popups, and the alphabet's note.
 inline constexpr Color kBlack { 0, 0, 0, 255 };
@@ -22,6 +22,10 @@ inline constexpr Color kFocus { 242, 140, 28, 255 };
 inline constexpr Color kKeysHelpPanel { 23, 48, 95, 235 };
 // The quit popup's question.
 inline constexpr Color kQuestionInk { 30, 30, 30, 255 };
+// The cross-promotion overlay's panel, under its light texts, and the edge
+// that sets it off from the dimmed screen around it.
+inline constexpr Color kOverlayPanel { 13, 36, 89, 255 };
+inline constexpr Color kOverlayPanelEdge { 38, 86, 173, 255 };
 // The promotion panel's texts on the light page, and its tagline.
 inline constexpr Color kPromotionInk { 20, 50, 90, 255 };
 inline constexpr Color kPromotionAccent { 240, 150, 40, 255 };

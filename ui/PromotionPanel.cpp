@@ -27,53 +27,61 @@ constexpr float kNoteSize = 9;
 
 }
 
-PromotionPanel::PromotionPanel(AppContext& app, float top, Tone tone, float reserveBelow)
+PromotionPanel::PromotionPanel(AppContext& app, Box room, Tone tone, float reserveBelow)
     : Group("promotionPanel")
 {
     Engine& engine = app.engine;
-    const Size area = engine.contentSize();
     const Color textColor = tone == Tone::Light ? kLightInk : kPromotionInk;
-    const float descriptionHeight = isTablet(engine.device()) ? kTabletDescriptionHeight : kDescriptionHeight;
+    const float roomBottom = room.y + room.height;
 
-    // The picture fills the left 60 %, centred in the height below `top`.
-    const float pictureWidth = area.width * kPictureShare - kPictureInset;
+    // The picture fills the left 60 %, as tall as its width makes it but no
+    // taller than the room (in wide windows, where it stands in the middle of
+    // its share), centred in the room's height.
+    const float share = room.width * kPictureShare;
+    const float pictureWidth = std::min(share - kPictureInset, room.height / kPictureAspect);
     const float pictureHeight = pictureWidth * kPictureAspect;
-    const float pictureTop = top + std::max(0.f, (area.height - top - pictureHeight) / 2);
+    const float pictureTop = room.y + std::max(0.f, (room.height - pictureHeight) / 2);
     auto& picture = add<Image>("picture", kPicture, Size { pictureWidth, pictureHeight });
-    picture.setPosition(kPictureInset / 2, pictureTop);
+    picture.setPosition(room.x + (share - pictureWidth) / 2, pictureTop);
 
-    // The column on the right 40 %, from the picture's top down.
-    const float columnLeft = area.width * kPictureShare + kColumnMargin;
-    const float columnWidth = area.width - columnLeft - kColumnMargin;
+    // The column on the right 40 %.
+    const float columnLeft = room.x + room.width * kPictureShare + kColumnMargin;
+    const float columnWidth = room.x + room.width - columnLeft - kColumnMargin;
     m_columnCentre = columnLeft + columnWidth / 2;
+    const TextStyle titleStyle { "AdobeCaslonPro-Bold.ttf", kTitleSize, columnWidth, TextAlign::Center, textColor };
+    const TextStyle taglineStyle { "AdobeCaslonPro-Regular.ttf", kTaglineSize, columnWidth, TextAlign::Center, kPromotionAccent };
+    const TextStyle descriptionStyle { "AdobeCaslonPro-Regular.ttf", kDescriptionSize, columnWidth, TextAlign::Left, textColor };
+    const TextStyle noteStyle { "AdobeCaslonPro-BoldItalic.ttf", kNoteSize, columnWidth, TextAlign::Center, textColor };
+    const float buttonWidth = std::min(room.width * kButtonShare, columnWidth);
+    const float buttonHeight = buttonWidth * kButtonAspect;
+
+    // The description's box holds all of its lines, and gives up what the room
+    // lacks (with short windows on the tablets) down to their height.
+    const float textHeight = engine.stage().assets().measureText(kDescription, descriptionStyle).height;
+    float descriptionHeight = std::max(isTablet(engine.device()) ? kTabletDescriptionHeight : kDescriptionHeight, textHeight);
+    const float besideDescription = (kTitleSize + kTaglineSize + kNoteSize) * kLineHeight + buttonHeight + 5 * kGap + reserveBelow;
+    const float lacking = besideDescription + descriptionHeight - room.height;
+    if (lacking > 0)
+        descriptionHeight = std::max(textHeight, descriptionHeight - lacking);
+    const float columnHeight = besideDescription + descriptionHeight;
+
     // The column starts level with the picture, higher when what it holds (and
-    // what the caller puts below it) would not fit above the bottom edge.
-    const float buttonWidth = area.width * kButtonShare;
-    const float columnHeight = (kTitleSize + kTaglineSize + kNoteSize) * kLineHeight + descriptionHeight +
-        buttonWidth * kButtonAspect + 5 * kGap + reserveBelow;
-    float y = std::max(top + kGap, std::min(pictureTop, area.height - columnHeight));
+    // what the caller puts below it) would not fit above the room's bottom.
+    float y = std::max(room.y + kGap, std::min(pictureTop, roomBottom - columnHeight));
     auto place = [&](DisplayObject& object, float height) {
         object.setAnchor(0.5f, 0);
         object.setPosition(m_columnCentre, y);
         y += height + kGap;
     };
-    auto& title = add<Text>("title", std::string(kTitle),
-        TextStyle { "AdobeCaslonPro-Bold.ttf", kTitleSize, columnWidth, TextAlign::Center, textColor });
-    place(title, kTitleSize * kLineHeight);
-    auto& tagline = add<Text>("tagline", std::string(kTagline),
-        TextStyle { "AdobeCaslonPro-Regular.ttf", kTaglineSize, columnWidth, TextAlign::Center, kPromotionAccent });
-    place(tagline, kTaglineSize * kLineHeight);
-    auto& description = add<Text>("description", std::string(kDescription),
-        TextStyle { "AdobeCaslonPro-Regular.ttf", kDescriptionSize, columnWidth, TextAlign::Left, textColor });
-    place(description, descriptionHeight);
+    place(add<Text>("title", std::string(kTitle), titleStyle), kTitleSize * kLineHeight);
+    place(add<Text>("tagline", std::string(kTagline), taglineStyle), kTaglineSize * kLineHeight);
+    place(add<Text>("description", std::string(kDescription), descriptionStyle), descriptionHeight);
 
-    m_download = &add<ImageButton>("download", kDownload, kDownload, Size { buttonWidth, buttonWidth * kButtonAspect });
-    place(*m_download, buttonWidth * kButtonAspect);
+    m_download = &add<ImageButton>("download", kDownload, kDownload, Size { buttonWidth, buttonHeight });
+    place(*m_download, buttonHeight);
     m_download->onRelease = [&app] { app.engine.urls().openUrl(app.links.otherAppStoreUrl); };
 
-    auto& note = add<Text>("note", std::string(kNote),
-        TextStyle { "AdobeCaslonPro-BoldItalic.ttf", kNoteSize, columnWidth, TextAlign::Center, textColor });
-    place(note, kNoteSize * kLineHeight);
+    place(add<Text>("note", std::string(kNote), noteStyle), kNoteSize * kLineHeight);
     m_bottom = y;
 }
 

@@ -12,17 +12,19 @@ class ImageButton;
 class Text;
 
 // The promotion of the maker's other app, Orvella, shared by the
-// cross-promotion overlay and the other-apps screen: its picture on the left
-// 60 % of the screen and, on the right 40 %, the title, the tagline, the
-// description, the download button (which opens the app's store page) and the
-// availability note, top to bottom from `top`. The overlay sets its texts light
-// over its dark backdrop; the other-apps screen sets them dark.
+// cross-promotion overlay and the other-apps screen, laid out in a room the
+// caller gives: the other-apps screen all of itself below its top bar, the
+// overlay its panel's surface. The picture fills the left 60 % of the room
+// (no taller than the room) and, on the right 40 %, the title, the tagline,
+// the description, the download button (which opens the app's store page) and
+// the availability note stand top to bottom. The overlay sets its texts light
+// on its dark panel; the other-apps screen sets them dark.
 class PromotionPanel : public Group {
 public:
     enum class Tone { Light, Dark };
 
-    // `reserveBelow`: the height the caller places under the column.
-    PromotionPanel(AppContext& app, float top, Tone tone, float reserveBelow = 0);
+    // `reserveBelow`: the height the caller places under the column, inside the room.
+    PromotionPanel(AppContext& app, Box room, Tone tone, float reserveBelow = 0);
 
     ImageButton& downloadButton() { return *m_download; }
     // Where something placed under the panel's column (the overlay's check box) starts.
@@ -41,11 +43,13 @@ public:
     static constexpr const char* kPicture = "Images/OtherApps/orvella.png";
     static constexpr const char* kDownload = "Images/OtherApps/download-now.png";
 
-    static constexpr float kPictureShare = 0.6f; // of the screen width, less kPictureInset
+    static constexpr float kPictureShare = 0.6f; // of the room's width, less kPictureInset
     static constexpr float kPictureInset = 10;
     static constexpr float kPictureAspect = 0.673f; // height over width
-    static constexpr float kButtonShare = 0.3f; // of the screen width
+    static constexpr float kButtonShare = 0.3f; // of the room's width
     static constexpr float kButtonAspect = 0.1777f;
+    // The description's box, which is taller when its text needs more and
+    // gives up what the room lacks, down to the height of its text.
     static constexpr float kDescriptionHeight = 120;
     static constexpr float kTabletDescriptionHeight = 150; // on the tablets
 

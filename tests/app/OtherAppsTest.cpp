@@ -3,6 +3,7 @@
 #include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
 #include "services/AnalyticsClient.h"
+#include "tests/driver/Boxes.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,32 @@ TEST(OtherApps, DownloadOpensTheSamePageAsTheOverlay)
     ASSERT_EQ(app.urls.opened.size(), 2u);
     EXPECT_EQ(app.urls.opened[0], buildSettings::otherAppStoreUrl);
     EXPECT_EQ(app.urls.opened[1], app.urls.opened[0]);
+}
+
+
+// The promotion stays on the screen below the top bar from 4:3 to the widest
+// windows, where the picture is as tall as the room and no taller.
+TEST(OtherApps, ThePromotionFitsBelowTheTopBarAtEveryShape)
+{
+    struct Shape {
+        int width;
+        int height;
+        const char* model;
+    };
+    for (const Shape& shape : { Shape { 800, 600, "Desktop" }, Shape { 1024, 768, "iPad" }, Shape { 1136, 640, "Desktop" },
+             Shape { 1600, 600, "Desktop" } }) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) + " " + shape.model);
+        TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+        app.skipSplash();
+        ASSERT_TRUE(app.tap("hebrewHomeScene/menu/otherApps"));
+        const Size area = app.engine().contentSize();
+        const Box bar = app.bounds("otherapps/topBar/bar");
+        const Box below { 0, bar.y + bar.height, area.width, area.height - bar.height };
+        for (const char* part : { "picture", "title", "tagline", "description", "download", "note" }) {
+            const Box box = app.bounds(std::string("otherapps/promotionPanel/") + part);
+            EXPECT_TRUE(inside(box, below)) << part << " " << describe(box);
+        }
+    }
 }
 
 }

@@ -1,9 +1,12 @@
 // The cross-promotion overlay over the two settings screens, driven as a
-// learner meets it: counted starts, the showings, the check box, close, and
-// what back and the side-menu button do while it is up.
+// learner meets it: counted starts, the showings, the check box, close, what
+// back and the side-menu button do while it is up, and its panel at every
+// window shape.
 
 #include "app/BuildSettings.h"
 #include "data/SettingsKeys.h"
+#include "platform/core/Rectangle.h"
+#include "tests/driver/Boxes.h"
 #include "tests/driver/TestApp.h"
 #include "ui/PromotionPanel.h"
 
@@ -18,7 +21,8 @@ namespace {
 
 class Learner {
 public:
-    Learner()
+    explicit Learner(DriverOptions options = {})
+        : app(std::move(options))
     {
         // The review alert, due after some entries to the home screen, stays away.
         EXPECT_TRUE(app.context().preferences.write(settingsKey::hasReviewed, "not interested"));
@@ -206,9 +210,9 @@ TEST(Overlay, BackAndSideMenuWhileItIsUp)
     }
 }
 
-// The close button's square covers the menu icon's corner: a finger there
-// closes the overlay and leaves the side menu hidden.
-TEST(Overlay, TheMenuIconIsUnderTheCloseButton)
+// The menu icon stays in sight beside the overlay's panel but does nothing
+// while the overlay is up: the side menu stays hidden and the overlay stays.
+TEST(Overlay, TheMenuIconDoesNothingUntilTheOverlayIsClosed)
 {
     for (const char* entry : { "practice", "quiz" }) {
         SCOPED_TRACE(entry);
@@ -217,8 +221,10 @@ TEST(Overlay, TheMenuIconIsUnderTheCloseButton)
         l.openFromHome(entry);
         const std::string screen = std::string(entry) + "Setting";
         EXPECT_FALSE(l.app.tap(screen + "/topBar/menuIcon"));
-        EXPECT_FALSE(l.app.isShown(screen + "/overlay"));
+        EXPECT_TRUE(l.app.isShown(screen + "/overlay"));
         EXPECT_FALSE(l.app.isShown(screen + "/sideMenu"));
+        ASSERT_TRUE(l.app.tap(screen + "/overlay/close"));
+        EXPECT_FALSE(l.app.isShown(screen + "/overlay"));
         ASSERT_TRUE(l.app.tap(screen + "/topBar/menuIcon"));
         EXPECT_TRUE(l.app.isShown(screen + "/sideMenu"));
     }
@@ -241,6 +247,117 @@ TEST(Overlay, DownloadOpensTheStorePageAndTheTextsKeepTheirForm)
     EXPECT_EQ(std::count(description.begin(), description.end(), '\n'), 2);
     EXPECT_NE(description.find(".\n\n"), std::string::npos);
     EXPECT_EQ(l.app.text("quizSetting/overlay/promotionPanel/note"), "*Currently available for iOS only");
+}
+
+
+// Every object of the overlay that shows something, drawn in front of
+// `after` (the overlay's panel surface), in drawing order. The touch covers
+// show nothing and are left out.
+void shownInFront(const Group& group, const DisplayObject* after, bool& past, std::vector<const DisplayObject*>& found)
+{
+    for (const auto& child : group.children()) {
+        if (child.get() == after) {
+            past = true;
+            continue;
+        }
+        if (!child->isShown())
+            continue;
+        if (auto* inner = dynamic_cast<const Group*>(child.get())) {
+            shownInFront(*inner, after, past, found);
+            continue;
+        }
+        auto* rectangle = dynamic_cast<const Rectangle*>(child.get());
+        if (past && !(rectangle && rectangle->fill().a == 0))
+            found.push_back(child.get());
+    }
+}
+
+// What a learner sees of the overlay at every window shape the app meets: its
+// texts, picture and buttons on a panel surface of their own, not on the dimmed
+// settings, all of it inside the screen and clear of the top bar's buttons.
+TEST(Overlay, ItsPanelHoldsEverythingInsideTheScreenAndClearOfTheTopBarAtEveryShape)
+{
+    struct Shape {
+        int width;
+        int height;
+        const char* model;
+    };
+    const Shape shapes[] = {
+        { 1136, 640, "Desktop" },
+        { 1280, 640, "Desktop" },
+        { 1920, 1080, "Desktop" },
+        { 800, 600, "Desktop" },
+        { 800, 600, "iPad" },
+        { 1024, 768, "Desktop" },
+        { 1024, 768, "iPad" },
+        { 1280, 800, "Galaxy Tab" },
+        { 1600, 600, "Desktop" },
+    };
+    for (const Shape& shape : shapes) {
+        for (const char* entry : { "practice", "quiz" }) {
+            for (bool withCheckBox : { false, true }) {
+                SCOPED_TRACE(std::string(entry) + " settings at " + std::to_string(shape.width) + " x " +
+                    std::to_string(shape.height) + " " + shape.model + (withCheckBox ? ", with the check box" : ""));
+                Learner l({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+                // The fifth showing is the first with the check box.
+                if (withCheckBox) {
+                    ASSERT_TRUE(l.app.context().preferences.write(settingsKey::other_apps_seen_count, 3));
+                }
+                l.dueNow();
+                l.openFromHome(entry);
+                const std::string screen = std::string(entry) + "Setting";
+                const std::string overlay = screen + "/overlay";
+                ASSERT_TRUE(l.app.isShown(overlay));
+                ASSERT_EQ(l.app.isShown(overlay + "/dontShowAgain"), withCheckBox);
+
+                const Size area = l.app.engine().contentSize();
+                const Box whole { 0, 0, area.width, area.height };
+                const Box bar = l.app.bounds(screen + "/topBar/bar");
+                const Box barButtons[] = { l.app.bounds(screen + "/topBar/back"), l.app.bounds(screen + "/topBar/menuIcon") };
+
+                // An opaque surface of the overlay's own, inside the screen and below the bar.
+                auto* surface = l.app.find<Rectangle>(overlay + "/surface");
+                ASSERT_NE(surface, nullptr) << "the overlay has no panel surface";
+                ASSERT_TRUE(surface->isShown());
+                EXPECT_EQ(surface->fill().a, 255);
+                EXPECT_FLOAT_EQ(surface->alpha(), 1);
+                const Box panel = surface->worldBox();
+                EXPECT_TRUE(inside(panel, whole)) << describe(panel);
+                EXPECT_FALSE(overlap(panel, bar)) << describe(panel);
+
+                bool past = false;
+                std::vector<const DisplayObject*> parts;
+                shownInFront(*l.app.find<Group>(overlay), surface, past, parts);
+                std::vector<std::string> names;
+                for (const DisplayObject* part : parts) {
+                    names.push_back(part->name());
+                    const Box box = part->worldBox();
+                    EXPECT_GT(box.width * box.height, 0) << part->path();
+                    EXPECT_TRUE(inside(box, whole)) << part->path() << " leaves the screen: " << describe(box);
+                    EXPECT_TRUE(inside(box, panel)) << part->path() << " leaves the panel " << describe(panel) << ": " << describe(box);
+                    for (const Box& button : barButtons)
+                        EXPECT_FALSE(overlap(box, button)) << part->path() << " " << describe(box) << " covers a top bar button " << describe(button);
+                }
+                // Each part of the overlay is among them: on the surface, in front of it.
+                std::vector<std::string> expected { "picture", "title", "tagline", "description", "download", "note", "close" };
+                if (withCheckBox)
+                    expected.insert(expected.end(), { "unchecked", "dontShowAgainLabel" });
+                for (const std::string& name : expected)
+                    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is not shown on the panel";
+
+                // The close button's square, touch area and all, covers none of the overlay's other buttons.
+                const Box close = l.app.bounds(overlay + "/close");
+                std::vector<std::string> buttons { "promotionPanel/download" };
+                if (withCheckBox)
+                    buttons.insert(buttons.end(), { "dontShowAgain", "dontShowAgainLabel" });
+                for (const std::string& button : buttons)
+                    EXPECT_FALSE(overlap(close, l.app.bounds(overlay + "/" + button))) << "the close button covers " << button;
+                // And it still closes the overlay.
+                ASSERT_TRUE(l.app.tap(overlay + "/close"));
+                EXPECT_FALSE(l.app.isShown(overlay));
+            }
+        }
+    }
 }
 
 }

@@ -329,6 +329,16 @@ bool TestDriver::isShown(const std::string& name)
     return object && object->isShown();
 }
 
+Box TestDriver::bounds(const std::string& name)
+{
+    DisplayObject* object = find(name);
+    if (!object) {
+        ADD_FAILURE() << "no object named \"" << name << "\"";
+        return {};
+    }
+    return object->worldBox();
+}
+
 std::string TestDriver::imagePath(const std::string& name)
 {
     DisplayObject* object = find(name);

@@ -176,6 +176,9 @@ public:
 
     std::string scene() const;
     bool isShown(const std::string& name);
+    // The named object's box on screen, in content units; no such object fails
+    // the test and gives an empty box.
+    Box bounds(const std::string& name);
     std::string imagePath(const std::string& name);
     // A text's words, or a text button's label.
     std::string text(const std::string& name);
