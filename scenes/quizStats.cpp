@@ -1,5 +1,6 @@
 #include "scenes/quizStats.h"
 
+#include "platform/core/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
@@ -158,11 +159,21 @@ void QuizStats::addColumn(const std::string& name, const std::string& header, fl
         y += kLineHeight;
     }
     float point = centreX - (widestLabel + widestValue) / 2 + widestLabel;
+    // A line's label and value stand on one baseline, placed so that their ink
+    // is centred on the line, and so in its highlight: their line boxes leave
+    // room for glyphs these texts do not have, and centred by those boxes the
+    // texts sit low, the smaller label higher than its value.
+    Assets& assets = engine().stage().assets();
     for (const Placed& line : placed) {
-        line.label->setAnchor(1, 0.5f);
-        line.label->setPosition(point, line.y);
-        line.value->setAnchor(0, 0.5f);
-        line.value->setPosition(point, line.y);
+        TextInk labelInk = assets.measureInk(line.label->text(), labelStyle);
+        TextInk valueInk = assets.measureInk(line.value->text(), valueStyle);
+        float above = std::max(labelInk.above, valueInk.above);
+        float below = std::max(labelInk.below, valueInk.below);
+        float baseline = line.y + (above - below) / 2;
+        line.label->setAnchor(1, 0);
+        line.label->setPosition(point, baseline - labelInk.baseline);
+        line.value->setAnchor(0, 0);
+        line.value->setPosition(point, baseline - valueInk.baseline);
     }
 }
 
