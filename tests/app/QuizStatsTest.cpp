@@ -1,6 +1,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
 #include "tests/app/QuizResultFixture.h"
+#include "tests/app/TopBarChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,33 @@ TEST(QuizStats, EachLineSitsCentredInItsPillAtEveryShape)
             EXPECT_GT(texts.x, pill->x);
             EXPECT_LT(texts.x + texts.width, pill->x + pill->width);
         }
+    }
+}
+
+// The title stays a text in the title face at its own proportions, centred on
+// a plain bar that spans the width, whatever the window's shape.
+TEST(QuizStats, ItsTitleIsATextCentredOnABarAcrossTheFullWidthAtEveryShape)
+{
+    for (const DriverOptions& shape : kShapes) {
+        SCOPED_TRACE(describe(shape));
+        StatsSession s(shape);
+        s.open();
+        Size area = s.app.engine().contentSize();
+        DisplayObject* bar = s.app.find("quizStats/topBar/bar");
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->worldBox(), (Box { 0, 0, area.width, TopBar::height(area.height) }));
+        auto* title = s.app.find<Text>("quizStats/topBar/title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "Quiz Statistics");
+        EXPECT_EQ(title->style().font, "AdobeCaslonPro-Bold.ttf");
+        expectTitleFits(s.app, "quizStats/topBar", 30);
+        // Drawn at the size its words take in its face: neither squeezed nor stretched.
+        Size natural = s.app.engine().stage().assets().measureText(title->text(), title->style());
+        Box drawn = title->worldBox();
+        EXPECT_FLOAT_EQ(drawn.width, natural.width);
+        EXPECT_FLOAT_EQ(drawn.height, natural.height);
+        // The ways out are the take-this-quiz button and the bottom bar.
+        EXPECT_EQ(s.app.find("quizStats/topBar/back"), nullptr);
     }
 }
 
