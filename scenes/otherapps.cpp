@@ -25,8 +25,8 @@ void OtherApps::onBuild(const SceneParams&)
 
     const Size area = engine().contentSize();
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
-    auto& bar = view().add<TopBar>(engine(), "Other Apps", 28, true);
-    bar.backButton().onRelease = [this] { back(); };
+    auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = "Other Apps", .titleSize = 28, .menuIcon = true });
+    bar.backButton()->onRelease = [this] { back(); };
     bar.menuIcon()->onRelease = [this] { sideMenuTapped(); };
 
     const float top = TopBar::height(area.height);
@@ -42,7 +42,7 @@ void OtherApps::onBuild(const SceneParams&)
     m_focus = FocusChain(view());
     m_focus.add(*m_download);
     m_focus.add(*m_menuIcon);
-    m_focus.add(bar.backButton());
+    m_focus.add(*bar.backButton());
 }
 
 void OtherApps::onDestroy()

@@ -135,8 +135,8 @@ void PracticeSetting::build(const Choices& choices)
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
 
-    auto& bar = view().add<TopBar>(engine(), "Practice Settings", 30, true);
-    m_back = &bar.backButton();
+    auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = "Practice Settings", .titleSize = 30, .menuIcon = true });
+    m_back = bar.backButton();
     m_back->onRelease = [this] { back(); };
     m_menuIcon = bar.menuIcon();
     m_menuIcon->onRelease = [this] { sideMenuTapped(); };

@@ -89,8 +89,8 @@ void QuizSetting::build()
     float scale = pictureScale(engine());
     view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
 
-    auto& bar = view().add<TopBar>(engine(), "Quiz Settings", 30, true);
-    m_back = &bar.backButton();
+    auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = "Quiz Settings", .titleSize = 30, .menuIcon = true });
+    m_back = bar.backButton();
     m_back->onRelease = [this] { back(); };
     m_menuIcon = bar.menuIcon();
     m_menuIcon->onRelease = [this] { sideMenuTapped(); };

@@ -1,5 +1,6 @@
 #include "scenes/quizStats.h"
 
+#include "platform/core/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
@@ -11,6 +12,7 @@
 #include "ui/Palette.h"
 #include "ui/ThreeButtons.h"
 #include "ui/TimeText.h"
+#include "ui/TopBar.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,9 @@ namespace quillora {
 
 namespace {
 
+constexpr const char* kTitle = "Quiz Statistics";
+constexpr float kTitleSize = 30;
+constexpr const char* kTopBarImage = "Images/QuizSetting/QuizStats/topbar.png";
 constexpr const char* kBestBox = "Images/QuizSetting/QuizStats/bestresulbox@4x.png";
 constexpr const char* kMiddleBestBox = "Images/QuizSetting/QuizStats/bestresulbox.png";
 constexpr const char* kTakenBox = "Images/QuizSetting/QuizStats/quizztakenbox@4x.png";
@@ -38,7 +43,6 @@ constexpr std::array<ColumnKind, 3> kColumns = { {
 // take the width less the margins, up to the headings' own width of 176; a
 // heading keeps its shape (176 x 28) at any width. Lines are as tall as the
 // highlights (18).
-constexpr float kTopBarHeight = 0.12f; // of the screen height
 constexpr float kMargin = 6;
 constexpr float kColumnGap = 6;
 constexpr Size kHeaderSize { 176, 28 };
@@ -68,7 +72,10 @@ void QuizStats::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/main-bg.png", area);
-    view().add<Image>("topBar", "Images/QuizSetting/QuizStats/topbar.png", Size { area.width, area.height * kTopBarHeight });
+    // A plain bar across the full width, the title set on it as a text, so that
+    // neither is stretched out of shape at any window shape. There is no back
+    // button: the ways out are the take-this-quiz button and the bottom bar.
+    view().add<TopBar>(engine(), TopBar::Options { .title = kTitle, .titleSize = kTitleSize, .backButton = false, .image = kTopBarImage });
 
     // A row that cannot be read shows dashes, and then so does the global
     // total, which would otherwise leave it out without a word; the database
@@ -163,11 +170,21 @@ void QuizStats::addColumn(const std::string& name, const std::string& header, fl
         y += kLineHeight;
     }
     float point = centreX - (widestLabel + widestValue) / 2 + widestLabel;
+    // A line's label and value stand on one baseline, placed so that their ink
+    // is centred on the line, and so in its highlight: their line boxes leave
+    // room for glyphs these texts do not have, and centred by those boxes the
+    // texts sit low, the smaller label higher than its value.
+    Assets& assets = engine().stage().assets();
     for (const Placed& line : placed) {
-        line.label->setAnchor(1, 0.5f);
-        line.label->setPosition(point, line.y);
-        line.value->setAnchor(0, 0.5f);
-        line.value->setPosition(point, line.y);
+        TextInk labelInk = assets.measureInk(line.label->text(), labelStyle);
+        TextInk valueInk = assets.measureInk(line.value->text(), valueStyle);
+        float above = std::max(labelInk.above, valueInk.above);
+        float below = std::max(labelInk.below, valueInk.below);
+        float baseline = line.y + (above - below) / 2;
+        line.label->setAnchor(1, 0);
+        line.label->setPosition(point, baseline - labelInk.baseline);
+        line.value->setAnchor(0, 0);
+        line.value->setPosition(point, baseline - valueInk.baseline);
     }
 }
 

@@ -60,8 +60,8 @@ void TheAlephbetScene::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
     view().add<Image>("background", "Images/main-bg.png", area);
-    auto& bar = view().add<TopBar>(engine(), std::string(kTitle), kTitleSize, false);
-    m_back = &bar.backButton();
+    auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = std::string(kTitle), .titleSize = kTitleSize });
+    m_back = bar.backButton();
     // The screen keeps its content: opened again, it only follows the store.
     m_back->onRelease = [this] { engine().scenes().gotoScene(sceneName::hebrewHomeScene); };
     float barHeight = TopBar::height(area.height);

@@ -38,27 +38,30 @@ TextStyle fitted(Assets& assets, const std::string& text, TextStyle style, Size 
 
 }
 
-TopBar::TopBar(Engine& engine, const std::string& title, float titleSize, bool withMenuIcon)
+TopBar::TopBar(Engine& engine, const Options& options)
     : Group("topBar")
 {
     Size area = engine.contentSize();
     float barHeight = height(area.height);
-    add<Image>("bar", "Images/Add-ons/blue-top-bar.png", Size { area.width, barHeight });
+    add<Image>("bar", options.image, Size { area.width, barHeight });
 
     // Centred across the bar, the title has as much room on each side as on its
-    // narrower one: beside the menu icon, or beside the back button when there is none.
-    float side = barHeight + (withMenuIcon ? kMenuIconInset : 0) + kTitleGap;
+    // narrower one: beside the menu icon or the back button, whichever takes more.
+    float left = options.backButton ? barHeight : 0;
+    float right = options.menuIcon ? barHeight + kMenuIconInset : 0;
+    float side = std::max(left, right) + kTitleGap;
     // The blue part above the rule holds the title.
     float blueHeight = barHeight * (1 - kRuleDepth);
     Size room { area.width - 2 * side, blueHeight - 2 * barHeight * kTitleEdge };
-    TextStyle style { "AdobeCaslonPro-Bold.ttf", titleSize, 0, TextAlign::Center, kLightInk };
-    auto& label = add<Text>("title", title, fitted(engine.stage().assets(), title, style, room));
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", options.titleSize, 0, TextAlign::Center, kLightInk };
+    auto& label = add<Text>("title", options.title, fitted(engine.stage().assets(), options.title, style, room));
     // Centred by its drawn box, which spans the font's whole line height.
     label.setAnchor(0.5f, 0.5f);
     label.setPosition(area.width / 2, blueHeight / 2);
 
-    m_back = &add<ImageButton>("back", "Images/Add-ons/back-button.png", "Images/Add-ons/back-button.png", Size { barHeight, barHeight });
-    if (withMenuIcon) {
+    if (options.backButton)
+        m_back = &add<ImageButton>("back", "Images/Add-ons/back-button.png", "Images/Add-ons/back-button.png", Size { barHeight, barHeight });
+    if (options.menuIcon) {
         m_menu = &add<ImageButton>("menuIcon", "Images/Menu/SMI.png", "Images/Menu/SMI.png", Size { barHeight, barHeight });
         m_menu->setPosition(area.width - kMenuIconInset - barHeight, 0);
     }

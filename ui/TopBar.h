@@ -9,16 +9,28 @@ namespace quillora {
 class Engine;
 class ImageButton;
 
-// The bar across the top of the settings, other-apps and alphabet screens:
-// 12 % of the screen high, the title centred on its blue part in white, a square back
-// button at its left end and, on screens with a side menu, a square menu icon
-// 10 units from the right edge. The title keeps its size when it fits the bar
-// and is set smaller when it does not.
+// The bar across the top of the settings, other-apps, alphabet and statistics
+// screens: its picture stretched across the full width, 12 % of the screen
+// high, the title centred on its blue part in white, a square back button at
+// its left end and, on screens with a side menu, a square menu icon 10 units
+// from the right edge. The title is a text, never a stretched picture: it keeps
+// its size when it fits the bar and is set smaller when it does not.
 class TopBar : public Group {
 public:
-    TopBar(Engine& engine, const std::string& title, float titleSize, bool withMenuIcon);
+    // The bar's picture that most screens share.
+    static constexpr const char* kImage = "Images/Add-ons/blue-top-bar.png";
 
-    ImageButton& backButton() { return *m_back; }
+    struct Options {
+        std::string title;
+        float titleSize = 30;
+        bool backButton = true;
+        bool menuIcon = false;
+        std::string image = kImage;
+    };
+    TopBar(Engine& engine, const Options& options);
+
+    // Null on screens without one (the statistics have no way back).
+    ImageButton* backButton() { return m_back; }
     // Null on screens without a side menu.
     ImageButton* menuIcon() { return m_menu; }
 

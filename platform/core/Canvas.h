@@ -20,6 +20,17 @@ public:
     virtual void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) = 0;
 };
 
+// Where a text's glyphs stand in its box, in content units: its first line's
+// baseline below the box's top, and how far the glyphs of that line reach above
+// and below it. A line box leaves room for every glyph of the font, so a text
+// centred by its box can look off centre; one placed by its ink does not.
+struct TextInk {
+    float baseline = 0;
+    float above = 0;
+    float below = 0;
+    friend bool operator==(const TextInk&, const TextInk&) = default;
+};
+
 // What the display tree needs to know about assets to lay itself out.
 class Assets {
 public:
@@ -27,6 +38,8 @@ public:
     // The image's own size in content units, or nothing when no variant of it ships.
     virtual std::optional<Size> imageSize(std::string_view path) = 0;
     virtual Size measureText(std::string_view text, const TextStyle& style) = 0;
+    // All zero when the text shows nothing or no font serves it.
+    virtual TextInk measureInk(std::string_view text, const TextStyle& style) = 0;
 };
 
 }

@@ -239,6 +239,9 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
             cached.width = surface->w;
             cached.height = surface->h;
             cached.bytes = cached.texture ? textureBytes(surface->w, surface->h) : 0;
+            cached.layoutBaseline = m_media.measuredBaseline(style);
+            if (TTF_Font* font = m_media.font(style.font, pixelSize))
+                cached.drawnBaseline = TTF_FontAscent(font);
         }
         it = m_texts.entries.emplace(TextKey { style.font, pixelSize, wrapPixels, key.align, std::string(text) }, std::move(cached)).first;
         m_texts.bytes += it->second.bytes;
@@ -261,7 +264,11 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
         left = area.x + (area.w - width) / 2;
     else if (style.align == TextAlign::Right)
         left = area.x + area.w - width;
-    SDL_FRect target { std::round(left), std::round(area.y), width, height };
+    // Glyphs rasterised at this size stand a fraction higher or lower in their
+    // texture than at the size the layout measured them at; set on the layout's
+    // baseline, to the nearest pixel, texts stand where their screen put them.
+    float baseline = area.y + it->second.layoutBaseline * pixelsPerUnit;
+    SDL_FRect target { std::round(left), std::round(baseline) - static_cast<float>(it->second.drawnBaseline), width, height };
     SDL_RenderCopyF(m_renderer, texture, nullptr, &target);
 }
 

@@ -65,6 +65,11 @@ private:
         bool atDrawnSize = false;
         // Drawn at more than one size: the decoded size is kept.
         bool resized = false;
+        // A set text's first baseline: where the layout, which measured it at
+        // another size, expects it below the box's top (in units of the text's
+        // own layout), and where it stands in the texture (in pixels).
+        float layoutBaseline = 0;
+        int drawnBaseline = 0;
     };
 
     // A set text is known by its font, pixel size, wrap width, alignment and

@@ -5,7 +5,9 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlResourceFolder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -353,7 +355,9 @@ SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, i
     return target;
 }
 
-Size SdlMedia::measureText(std::string_view text, const TextStyle& style)
+namespace {
+
+std::string measureKey(std::string_view text, const TextStyle& style)
 {
     std::string key = style.font;
     key += '|';
@@ -362,6 +366,76 @@ Size SdlMedia::measureText(std::string_view text, const TextStyle& style)
     key += std::to_string(style.width);
     key += '|';
     key += text;
+    return key;
+}
+
+// The code point that starts at `at`, and moves `at` past it; a byte that
+// starts no well-formed sequence gives nothing and is stepped over alone.
+std::optional<Uint32> nextCodePoint(std::string_view text, std::size_t& at)
+{
+    auto byte = static_cast<unsigned char>(text[at++]);
+    if (byte < 0x80)
+        return byte;
+    int following = byte >= 0xF0 && byte < 0xF8 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
+    if (following < 0 || at + static_cast<std::size_t>(following) > text.size())
+        return std::nullopt;
+    Uint32 point = byte & (0x3F >> following);
+    for (int i = 0; i < following; ++i) {
+        auto next = static_cast<unsigned char>(text[at]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        point = (point << 6) | (next & 0x3F);
+        ++at;
+    }
+    return point;
+}
+
+}
+
+float SdlMedia::measuredBaseline(const TextStyle& style)
+{
+    int pixelSize = static_cast<int>(std::lround(style.size * kMeasureScale));
+    TTF_Font* font = pixelSize > 0 ? this->font(style.font, pixelSize) : nullptr;
+    return font ? static_cast<float>(TTF_FontAscent(font)) / kMeasureScale : 0;
+}
+
+TextInk SdlMedia::measureInk(std::string_view text, const TextStyle& style)
+{
+    std::string key = measureKey(text, style);
+    if (auto it = m_textInks.find(key); it != m_textInks.end())
+        return it->second;
+    TextInk ink;
+    int pixelSize = static_cast<int>(std::lround(style.size * kMeasureScale));
+    TTF_Font* font = pixelSize > 0 ? this->font(style.font, pixelSize) : nullptr;
+    // The glyphs' boxes, from the font's metrics: measuring draws nothing.
+    int above = 0;
+    int below = 0;
+    bool inked = false;
+    std::string_view line = text.substr(0, text.find('\n'));
+    for (std::size_t at = 0; font && at < line.size();) {
+        std::optional<Uint32> point = nextCodePoint(line, at);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (!point || TTF_GlyphMetrics32(font, *point, &minX, &maxX, &minY, &maxY, &advance) != 0)
+            continue;
+        // A blank has an empty box, which would pull the ink to the baseline.
+        if (minX == maxX || minY == maxY)
+            continue;
+        above = inked ? std::max(above, maxY) : maxY;
+        below = inked ? std::max(below, -minY) : -minY;
+        inked = true;
+    }
+    if (inked) {
+        ink = { measuredBaseline(style), static_cast<float>(above) / kMeasureScale, static_cast<float>(below) / kMeasureScale };
+    }
+    if (m_textInks.size() >= kMaxMeasuredTexts)
+        m_textInks.clear();
+    m_textInks.emplace(std::move(key), ink);
+    return ink;
+}
+
+Size SdlMedia::measureText(std::string_view text, const TextStyle& style)
+{
+    std::string key = measureKey(text, style);
     if (auto it = m_textSizes.find(key); it != m_textSizes.end())
         return it->second;
     Size size;

@@ -24,6 +24,10 @@ public:
 
     std::optional<Size> imageSize(std::string_view path) override;
     Size measureText(std::string_view text, const TextStyle& style) override;
+    TextInk measureInk(std::string_view text, const TextStyle& style) override;
+    // How far below a text's top its first baseline lies, in content units, as
+    // the layout measures it; 0 when no font serves the style.
+    float measuredBaseline(const TextStyle& style);
 
     bool fileExists(const std::string& file);
     // Says once, with its path, that no variant of a picture ships.
@@ -70,6 +74,7 @@ private:
     std::map<std::string, bool> m_exists;
     std::map<std::string, std::optional<Size>, std::less<>> m_imageSizes;
     std::map<std::string, Size> m_textSizes;
+    std::map<std::string, TextInk> m_textInks;
     bool m_fontTableLoaded = false;
     std::map<std::string, std::string> m_fontFiles;
     std::string m_fallbackFont;

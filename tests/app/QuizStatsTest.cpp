@@ -1,6 +1,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
 #include "tests/app/QuizResultFixture.h"
+#include "tests/app/TopBarChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,22 @@ std::ostream& operator<<(std::ostream& out, const Column& c)
 }
 
 const Column kNeverTaken { "0%(0:00)", "0%(0:00)", "00:00:00", "0" };
+
+// The window shapes the screen is laid out for: 16:9, 4:3 on a tablet and on a
+// desktop, wide and large.
+const std::vector<DriverOptions> kShapes {
+    { .screenWidth = 1136, .screenHeight = 640 },
+    { .screenWidth = 1024, .screenHeight = 768, .model = "iPad" },
+    { .screenWidth = 1024, .screenHeight = 768 },
+    { .screenWidth = 800, .screenHeight = 600 },
+    { .screenWidth = 1600, .screenHeight = 600 },
+    { .screenWidth = 1920, .screenHeight = 1080 },
+};
+
+std::string describe(const DriverOptions& shape)
+{
+    return std::to_string(shape.screenWidth) + " x " + std::to_string(shape.screenHeight) + " " + shape.model;
+}
 
 class StatsSession : public ResultSession {
 public:
@@ -115,8 +132,8 @@ TEST(QuizStats, ShortAndLongTimesAtTheirBoundaries)
 
 TEST(QuizStats, LabelsEndWhereValuesBeginDownEachColumn)
 {
-    for (const DriverOptions& shape : { DriverOptions {}, DriverOptions { .screenWidth = 1024, .screenHeight = 768, .model = "iPad" } }) {
-        SCOPED_TRACE(shape.model);
+    for (const DriverOptions& shape : kShapes) {
+        SCOPED_TRACE(describe(shape));
         StatsSession s(shape);
         s.setRow(1, { 9, 360000, 100, 36000, 100, 36000 });
         s.open();
@@ -169,16 +186,79 @@ TEST(QuizStats, TheHighlightsAreStretchedIntoTheirLinesBoxes)
         EXPECT_TRUE(box->isStretched());
         Box area = box->worldBox();
         Box header = s.app.find("quizStats/" + c.line.substr(0, c.line.find('/')) + "/header")->worldBox();
-        Box label = s.app.find("quizStats/" + c.line + "/label")->worldBox();
         EXPECT_FLOAT_EQ(area.x, header.x);
         EXPECT_FLOAT_EQ(area.width, header.width);
-        EXPECT_FLOAT_EQ(area.y + area.height / 2, label.y + label.height / 2);
         // Behind the line's texts, not over them.
         const auto& inLine = box->parent()->children();
         EXPECT_EQ(inLine.front().get(), box);
     }
     for (const std::string line : { "characterQuiz/average", "characterQuiz/totalTime", "globalTotal/totalTime" })
         EXPECT_FALSE(s.app.find<Group>("quizStats/" + line)->findDescendant("highlight")) << line;
+}
+
+// The box holding both boxes.
+Box unite(const Box& a, const Box& b)
+{
+    float left = std::min(a.x, b.x);
+    float top = std::min(a.y, b.y);
+    return { left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top };
+}
+
+// What a person sees of a line's texts (their ink, not their line boxes) sits
+// centred from top to bottom in the pill behind it; from side to side the
+// texts keep to the column's common point (the test above).
+TEST(QuizStats, EachLineSitsCentredInItsPillAtEveryShape)
+{
+    const std::vector<std::string> pilled { "characterQuiz/best", "characterQuiz/quizzesTaken", "nameQuiz/best", "nameQuiz/quizzesTaken",
+        "pronunciationQuiz/best", "pronunciationQuiz/quizzesTaken", "globalTotal/quizzesTaken" };
+    for (const DriverOptions& shape : kShapes) {
+        SCOPED_TRACE(describe(shape));
+        StatsSession s(shape);
+        s.setRow(1, { 12, 4000, 87, 95, 100, 61 });
+        s.open();
+        for (const std::string& line : pilled) {
+            SCOPED_TRACE(line);
+            std::string path = "quizStats/" + line;
+            std::optional<Box> pill = s.app.inkBox(path + "/highlight");
+            std::optional<Box> label = s.app.inkBox(path + "/label");
+            std::optional<Box> value = s.app.inkBox(path + "/value");
+            ASSERT_TRUE(pill && label && value);
+            Box texts = unite(*label, *value);
+            EXPECT_NEAR(texts.centre().y, pill->centre().y, 1) << "the texts' ink spans " << texts.y << " to " << texts.y + texts.height
+                                                                << ", the pill " << pill->y << " to " << pill->y + pill->height;
+            EXPECT_GE(texts.y, pill->y);
+            EXPECT_LE(texts.y + texts.height, pill->y + pill->height);
+            EXPECT_GT(texts.x, pill->x);
+            EXPECT_LT(texts.x + texts.width, pill->x + pill->width);
+        }
+    }
+}
+
+// The title stays a text in the title face at its own proportions, centred on
+// a plain bar that spans the width, whatever the window's shape.
+TEST(QuizStats, ItsTitleIsATextCentredOnABarAcrossTheFullWidthAtEveryShape)
+{
+    for (const DriverOptions& shape : kShapes) {
+        SCOPED_TRACE(describe(shape));
+        StatsSession s(shape);
+        s.open();
+        Size area = s.app.engine().contentSize();
+        DisplayObject* bar = s.app.find("quizStats/topBar/bar");
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->worldBox(), (Box { 0, 0, area.width, TopBar::height(area.height) }));
+        auto* title = s.app.find<Text>("quizStats/topBar/title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "Quiz Statistics");
+        EXPECT_EQ(title->style().font, "AdobeCaslonPro-Bold.ttf");
+        expectTitleFits(s.app, "quizStats/topBar", 30);
+        // Drawn at the size its words take in its face: neither squeezed nor stretched.
+        Size natural = s.app.engine().stage().assets().measureText(title->text(), title->style());
+        Box drawn = title->worldBox();
+        EXPECT_FLOAT_EQ(drawn.width, natural.width);
+        EXPECT_FLOAT_EQ(drawn.height, natural.height);
+        // The ways out are the take-this-quiz button and the bottom bar.
+        EXPECT_EQ(s.app.find("quizStats/topBar/back"), nullptr);
+    }
 }
 
 TEST(QuizStats, ItOnlyReadsAndARowItCannotReadShowsDashes)

@@ -384,4 +384,48 @@ bool TestDriver::screenshot(const std::filesystem::path& file)
     return surface && IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
 }
 
+std::optional<Box> TestDriver::inkBox(const std::string& name)
+{
+    DisplayObject* object = find(name);
+    if (!object)
+        return std::nullopt;
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, m_options.screenWidth, m_options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+        return std::nullopt;
+    SDL_FillRect(surface.get(), nullptr, 0);
+    sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer)
+        return std::nullopt;
+    Viewport viewport = Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight);
+    {
+        sdl::SdlCanvas canvas(renderer.get(), *m_media);
+        canvas.setViewport(viewport);
+        // Clear, not the frame's background, so only the object's own pixels count.
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer.get());
+        object->draw(canvas, object->parent() ? object->parent()->worldTransform() : Transform {}, 1);
+        SDL_RenderPresent(renderer.get());
+    }
+    int left = surface->w;
+    int top = surface->h;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return std::nullopt;
+    Point from = viewport.toContent(static_cast<float>(left), static_cast<float>(top));
+    Point to = viewport.toContent(static_cast<float>(right + 1), static_cast<float>(bottom + 1));
+    return Box { from.x, from.y, to.x - from.x, to.y - from.y };
+}
+
 }

@@ -187,6 +187,11 @@ public:
     // size: as pixels (null when SDL cannot make them), or written as a PNG.
     sdl::SurfacePtr capture();
     bool screenshot(const std::filesystem::path& file);
+    // Where the named object's pixels land on screen, in content units: it is
+    // drawn alone, where it stands, at the screen's size, and the box holds every
+    // pixel it covers at least half. A text's ink, not its line box: what a
+    // person sees of it. Nothing when it draws nothing or there is no such object.
+    std::optional<Box> inkBox(const std::string& name);
 
     RecordingAudio audio;
     RecordingUrls urls;

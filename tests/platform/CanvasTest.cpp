@@ -152,16 +152,21 @@ TEST_F(CanvasTest, ALargeOpaquePictureKeptAtItsDrawnSizeDrawsTheSamePixelsInLess
     EXPECT_EQ(canvas->pictureBytes(), bytesOf(600, 600) * 2);
 }
 
-TEST(TextMeasure, AMeasuredTextIsTheBoxItsDrawingFills)
-{
-    sdl::SdlLibraries libraries;
-    sdl::SdlResourceFolder folder(TestDriver::builtResources());
-    sdl::SdlMedia media(folder);
+// The shipped fonts, as the window measures and sets them.
+class TextMeasure : public ::testing::Test {
+protected:
     struct Case {
         const char* what;
         const char* text;
         TextStyle style;
     };
+    sdl::SdlLibraries libraries;
+    sdl::SdlResourceFolder folder { TestDriver::builtResources() };
+    sdl::SdlMedia media { folder };
+};
+
+TEST_F(TextMeasure, AMeasuredTextIsTheBoxItsDrawingFills)
+{
     const Case cases[] = {
         { "one line", "Quizzes Taken: 12", TextStyle { "AdobeHebrew-Bold", 10 } },
         { "a Hebrew word", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", TextStyle { "AdobeHebrew-Bold", 24 } },
@@ -185,6 +190,55 @@ TEST(TextMeasure, AMeasuredTextIsTheBoxItsDrawingFills)
     // A label set right-aligned against its value keeps the blank it ends with.
     TextStyle label { "AdobeHebrew-Bold", 10 };
     EXPECT_GT(media.measureText("Time: ", label).width, media.measureText("Time:", label).width);
+}
+
+// The rows of a rendered text that hold ink, first and past the last.
+std::pair<int, int> inkedRows(const SDL_Surface& surface)
+{
+    int first = surface.h;
+    int last = -1;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] >> 24) > 0) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+    }
+    return { first, last + 1 };
+}
+
+TEST_F(TextMeasure, AMeasuredInkIsWhereTheDrawingsGlyphsStand)
+{
+    const Case cases[] = {
+        { "a descender", "Quizzes Taken: 12", TextStyle { "AdobeHebrew-Bold", 10 } },
+        { "brackets", "100%(1:35)", TextStyle { "AdobeHebrew-Bold", 9 } },
+        { "a label ending in a blank", "Best Result: ", TextStyle { "AdobeHebrew-Bold", 9, 0, TextAlign::Right } },
+        { "a Hebrew word", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", TextStyle { "AdobeHebrew-Bold", 24 } },
+        { "a title", "Quiz Statistics", TextStyle { "AdobeCaslonPro-Bold.ttf", 30 } },
+    };
+    constexpr float kScale = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextInk ink = media.measureInk(c.text, c.style);
+        sdl::SurfacePtr drawn = media.renderText(c.text, c.style, static_cast<int>(std::lround(c.style.size * kScale)), 0);
+        ASSERT_TRUE(drawn);
+        auto [first, past] = inkedRows(*drawn);
+        ASSERT_LT(first, past);
+        // Within a pixel of the drawing, at the size it is measured at.
+        EXPECT_NEAR(ink.baseline - ink.above, static_cast<float>(first) / kScale, 1 / kScale);
+        EXPECT_NEAR(ink.baseline + ink.below, static_cast<float>(past) / kScale, 1 / kScale);
+        EXPECT_GT(ink.above, 0);
+        EXPECT_LT(ink.baseline, media.measureText(c.text, c.style).height);
+    }
+    TextStyle style { "AdobeHebrew-Bold", 10 };
+    // A wrapped text's first line.
+    EXPECT_EQ(media.measureInk("Quizzes\nTaken: 2", style), media.measureInk("Quizzes", style));
+    // Nothing shows, and a byte that starts no character is passed over.
+    EXPECT_EQ(media.measureInk("   ", style), (TextInk {}));
+    EXPECT_EQ(media.measureInk("", style), (TextInk {}));
+    EXPECT_EQ(media.measureInk("Time\xff", style), media.measureInk("Time", style));
 }
 
 }

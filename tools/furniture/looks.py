@@ -245,15 +245,13 @@ def menu_filler(c):
     c.path(outline, fill=c.vertical_gradient([(0, DEEP_BOTTOM), (1, DEEP_EDGE)]))
 
 
-def top_bar(c, title=None):
-    """The bar across the top of a screen; only the stats bar carries its own title."""
+def top_bar(c):
+    """The bar across the top of a screen. Screens stretch it to their width and
+    set their titles on it as texts, so it carries none."""
     w, h = c.width, c.height
     c.rect(0, 0, w, h, fill=c.vertical_gradient([(0, "#2e63bf"), (0.55, DEEP_TOP), (1, DEEP_BOTTOM)]))
     c.rect(0, 0, w, h * 0.04, fill="#ffffff", fill_opacity=0.25)
     c.rect(0, h - h * TOP_BAR_RULE, w, h * TOP_BAR_RULE, fill=ACCENT)
-    if title:
-        draw_label(c, title, (w * 0.2, h * 0.08, w * 0.6, h * 0.8), "#ffffff", h * 0.6,
-                   family=SERIF, shadow=True)
 
 
 def background(c, tone):
