@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quillora::sdl {
@@ -24,6 +26,42 @@ Uint8 toByte(float value)
 std::size_t textureBytes(int width, int height)
 {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+// Whether a backdrop's box reaches out to the window's edge before it and
+// after it along one axis: it does where its side lies on the drawing area's
+// edge or beyond it. Pixels; the area is centred in the window.
+struct Reach {
+    bool before = false;
+    bool after = false;
+};
+
+Reach reachOf(float at, float length, float areaStart, int window)
+{
+    // Half a pixel of slack for the rounding of the box's place.
+    constexpr float kSlack = 0.5f;
+    return { at <= areaStart + kSlack, at + length >= static_cast<float>(window) - areaStart - kSlack };
+}
+
+// One of the three parts of a backdrop along an axis: the bar before the box,
+// the box, the bar after it; where it goes on the target and which pixels of
+// the picture fill it.
+struct Span {
+    int at = 0;
+    int length = 0;
+    int sourceAt = 0;
+    int sourceLength = 0;
+};
+
+// The renderer places a copy on whole pixels, cutting the fractions off, so
+// the bars are cut the same way and meet the picture without a gap. A bar
+// stretches the picture's outermost pixel across it.
+std::array<Span, 3> spansOf(float at, float length, Reach reach, int window, int pictureLength)
+{
+    int first = static_cast<int>(at);
+    int end = first + static_cast<int>(length);
+    return { Span { 0, reach.before ? std::max(0, first) : 0, 0, 1 }, Span { first, end - first, 0, pictureLength },
+        Span { end, reach.after ? std::max(0, window - end) : 0, pictureLength - 1, 1 } };
 }
 
 }
@@ -53,6 +91,7 @@ void SdlCanvas::releaseTextures()
 void SdlCanvas::beginFrame()
 {
     ++m_frame;
+    SDL_GetRendererOutputSize(m_renderer, &m_targetWidth, &m_targetHeight);
     m_images.drawnBytes = 0;
     m_texts.drawnBytes = 0;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -188,36 +227,86 @@ void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int 
     replace(std::move(next));
 }
 
-void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
+SdlCanvas::CachedTexture* SdlCanvas::preparedImage(std::string_view path, const SDL_FRect& target, float alpha)
 {
     CachedTexture* cached = imageTexture(path);
     if (!cached)
-        return;
-    SDL_FRect target = toPixels(box);
+        return nullptr;
     // The renderer places a copy on whole pixels, cutting the fractions off.
     int width = static_cast<int>(target.w);
     int height = static_cast<int>(target.h);
     if (width <= 0 || height <= 0)
-        return;
+        return nullptr;
     // A picture drawn once (the splash, a screen that then rests) is scaled
     // as it is drawn; one drawn again and again (under a slide) is kept scaled.
     if ((cached->width != width || cached->height != height) && cached->framesInARow >= 2)
         keepDrawnSize(*cached, path, width, height);
     SDL_Texture* texture = cached->texture.get();
     if (!texture)
-        return;
+        return nullptr;
     bool blend = !cached->opaque || alpha < 1;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(texture, toByte(alpha));
+    return cached;
+}
+
+void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
+{
+    SDL_FRect target = toPixels(box);
+    if (CachedTexture* cached = preparedImage(path, target, alpha))
+        SDL_RenderCopyF(m_renderer, cached->texture.get(), nullptr, &target);
+}
+
+void SdlCanvas::drawBackdrop(std::string_view path, const Box& box, float alpha)
+{
+    SDL_FRect target = toPixels(box);
+    CachedTexture* cached = preparedImage(path, target, alpha);
+    if (!cached)
+        return;
+    SDL_Texture* texture = cached->texture.get();
     SDL_RenderCopyF(m_renderer, texture, nullptr, &target);
+
+    // The bars: up to eight parts around the picture, its edge rows and
+    // columns stretched across them and its corner pixels into the corners.
+    Reach across = reachOf(target.x, target.w, m_viewport.offsetX, m_targetWidth);
+    Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
+    std::array<Span, 3> columns = spansOf(target.x, target.w, across, m_targetWidth, cached->width);
+    std::array<Span, 3> rows = spansOf(target.y, target.h, down, m_targetHeight, cached->height);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const Span& x = columns[column];
+            const Span& y = rows[row];
+            if ((column == 1 && row == 1) || x.length <= 0 || y.length <= 0)
+                continue;
+            SDL_Rect source { x.sourceAt, y.sourceAt, x.sourceLength, y.sourceLength };
+            SDL_Rect part { x.at, y.at, x.length, y.length };
+            SDL_RenderCopy(m_renderer, texture, &source, &part);
+        }
+    }
+}
+
+void SdlCanvas::fill(const SDL_FRect& target, Color color, float alpha)
+{
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, toByte(alpha * static_cast<float>(color.a) / 255));
+    SDL_RenderFillRectF(m_renderer, &target);
 }
 
 void SdlCanvas::fillBox(const Box& box, Color color, float alpha)
 {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, toByte(alpha * static_cast<float>(color.a) / 255));
+    fill(toPixels(box), color, alpha);
+}
+
+void SdlCanvas::fillBackdrop(const Box& box, Color color, float alpha)
+{
     SDL_FRect target = toPixels(box);
-    SDL_RenderFillRectF(m_renderer, &target);
+    Reach across = reachOf(target.x, target.w, m_viewport.offsetX, m_targetWidth);
+    Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
+    float left = across.before ? std::min(target.x, 0.f) : target.x;
+    float top = down.before ? std::min(target.y, 0.f) : target.y;
+    float right = across.after ? std::max(target.x + target.w, static_cast<float>(m_targetWidth)) : target.x + target.w;
+    float bottom = down.after ? std::max(target.y + target.h, static_cast<float>(m_targetHeight)) : target.y + target.h;
+    fill(SDL_FRect { left, top, right - left, bottom - top }, color, alpha);
 }
 
 void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha)
