@@ -67,8 +67,10 @@ QuizStats::QuizStats(AppContext& app)
 void QuizStats::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/main-bg.png", area);
-    view().add<Image>("topBar", "Images/QuizSetting/QuizStats/topbar.png", Size { area.width, area.height * kTopBarHeight });
+    addBackground("Images/main-bg.png");
+    // The bar spans the window, past the drawing area, as the background does.
+    view().add<Image>("topBar", "Images/QuizSetting/QuizStats/topbar.png", Size { area.width, area.height * kTopBarHeight })
+        .setExtendsToWindow(true);
 
     // A row that cannot be read shows dashes, and then so does the global
     // total, which would otherwise leave it out without a word; the database

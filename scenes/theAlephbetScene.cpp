@@ -62,7 +62,7 @@ void TheAlephbetScene::onBuild(const SceneParams&)
         log::debug(sceneName::theAlephbetScene, "could not store scriptType");
 
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/main-bg.png", area);
+    addBackground("Images/main-bg.png");
     auto& bar = view().add<TopBar>(engine(), std::string(kTitle), kTitleSize, false);
     m_back = &bar.backButton();
     // The screen keeps its content: opened again, it shows the tab it showed.

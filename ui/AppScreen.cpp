@@ -1,6 +1,8 @@
 #include "ui/AppScreen.h"
 
 #include "data/SettingsKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/Log.h"
 #include "services/AppContext.h"
 
@@ -31,6 +33,13 @@ void AppScreen::onEnter()
     if (m_identity.report == Report::OnShow)
         report();
     onShown();
+}
+
+Image& AppScreen::addBackground(const std::string& path)
+{
+    auto& background = view().add<Image>("background", path, engine().contentSize());
+    background.setExtendsToWindow(true);
+    return background;
 }
 
 void AppScreen::report()

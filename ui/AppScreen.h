@@ -5,12 +5,14 @@
 #include "platform/core/Scene.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quillora {
 
 struct AppContext;
+class Image;
 
 // What every screen of the app does the same way, written once:
 //
@@ -44,6 +46,12 @@ protected:
     virtual void onBuild(const SceneParams&) {}
     virtual void onShown() {}
     virtual void onScreenKey(const KeyEvent&) {}
+
+    // The screen's background, "background": a picture over the whole drawing
+    // area that reaches out to the window's edges, so the bars beside an area
+    // of another shape than the window's carry it on instead of showing black.
+    // Added first, behind everything the screen adds after it.
+    Image& addBackground(const std::string& path);
 
     // Offers every key to `takeKey` before the screen while `isUp` holds, in
     // front of the layers offered before it. Call it when the popup or overlay

@@ -51,11 +51,14 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
         auto& button = add<ImageButton>(entry.name, entry.image, entry.image, Size { entryWidth, height });
         button.setPosition(left, y);
         button.onRelease = std::move(entry.action);
+        button.setExtendsToWindow(true);
         y += height + kGap;
     }
-    // The filler only fills; it takes no touches.
+    // The filler only fills; it takes no touches. It carries the column on
+    // down to the window's bottom edge where the window is taller than the area.
     auto& filler = add<Image>("filler", "Images/Menu/last-dark.png", Size { entryWidth, std::max(area.height - y, 0.f) });
     filler.setPosition(left, y);
+    filler.setExtendsToWindow(true);
 }
 
 }
