@@ -53,9 +53,10 @@ struct Span {
     int sourceLength = 0;
 };
 
-// The renderer places a copy on whole pixels, cutting the fractions off, so
-// the bars are cut the same way and meet the picture without a gap. A bar
-// stretches the picture's outermost pixel across it.
+// The software renderer places a copy on whole pixels, cutting the fractions
+// off; the parts are cut the same way, so a backdrop lies where a picture
+// drawn in the same box would. A bar stretches the picture's outermost pixel
+// across it.
 std::array<Span, 3> spansOf(float at, float length, Reach reach, int window, int pictureLength)
 {
     int first = static_cast<int>(at);
@@ -263,24 +264,22 @@ void SdlCanvas::drawBackdrop(std::string_view path, const Box& box, float alpha)
     CachedTexture* cached = preparedImage(path, target, alpha);
     if (!cached)
         return;
-    SDL_Texture* texture = cached->texture.get();
-    SDL_RenderCopyF(m_renderer, texture, nullptr, &target);
-
-    // The bars: up to eight parts around the picture, its edge rows and
-    // columns stretched across them and its corner pixels into the corners.
+    // The picture and its bars in up to nine parts: the picture in the middle,
+    // its edge rows and columns stretched across the bars beside it and its
+    // corner pixels into the corners. Every part lies on whole pixels, the
+    // picture too, so the parts meet without a gap or an overlap whichever
+    // renderer draws them.
     Reach across = reachOf(target.x, target.w, m_viewport.offsetX, m_targetWidth);
     Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
     std::array<Span, 3> columns = spansOf(target.x, target.w, across, m_targetWidth, cached->width);
     std::array<Span, 3> rows = spansOf(target.y, target.h, down, m_targetHeight, cached->height);
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            const Span& x = columns[column];
-            const Span& y = rows[row];
-            if ((column == 1 && row == 1) || x.length <= 0 || y.length <= 0)
+    for (const Span& x : columns) {
+        for (const Span& y : rows) {
+            if (x.length <= 0 || y.length <= 0)
                 continue;
             SDL_Rect source { x.sourceAt, y.sourceAt, x.sourceLength, y.sourceLength };
             SDL_Rect part { x.at, y.at, x.length, y.length };
-            SDL_RenderCopy(m_renderer, texture, &source, &part);
+            SDL_RenderCopy(m_renderer, cached->texture.get(), &source, &part);
         }
     }
 }
