@@ -38,6 +38,10 @@ struct Reach {
 
 Reach reachOf(float at, float length, float areaStart, int window)
 {
+    // Along an axis that the area fills there are no bars; the fraction of a
+    // pixel that rounding may leave at the window's edge is none.
+    if (areaStart < 1)
+        return {};
     // Half a pixel of slack for the rounding of the box's place.
     constexpr float kSlack = 0.5f;
     return { at <= areaStart + kSlack, at + length >= static_cast<float>(window) - areaStart - kSlack };
@@ -185,6 +189,11 @@ void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int 
     if (cached.resized)
         return;
     auto replace = [&](CachedTexture next) {
+        // The edges were copied from the picture as it was first drawn; the
+        // picture's own edge pixels stay the same at the size it is kept at.
+        next.edges = std::move(cached.edges);
+        next.edgeBytes = cached.edgeBytes;
+        next.bytes += next.edgeBytes;
         m_images.bytes = m_images.bytes - cached.bytes + next.bytes;
         m_images.drawnBytes = m_images.drawnBytes - cached.bytes + next.bytes;
         next.lastDrawn = cached.lastDrawn;
@@ -258,6 +267,39 @@ void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
         SDL_RenderCopyF(m_renderer, cached->texture.get(), nullptr, &target);
 }
 
+bool SdlCanvas::makeEdges(CachedTexture& cached)
+{
+    if (cached.edges[0])
+        return true;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(cached.texture.get(), &format, nullptr, nullptr, nullptr) != 0)
+        return false;
+    const int w = cached.width;
+    const int h = cached.height;
+    const SDL_Rect sources[] = { { 0, 0, w, 1 }, { 0, h - 1, w, 1 }, { 0, 0, 1, h }, { w - 1, 0, 1, h } };
+    std::array<TexturePtr, 4> edges;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(cached.texture.get(), 255);
+    bool copied = true;
+    for (std::size_t i = 0; i < edges.size() && copied; ++i) {
+        edges[i].reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, sources[i].w, sources[i].h));
+        copied = edges[i] && SDL_SetRenderTarget(m_renderer, edges[i].get()) == 0
+            && SDL_RenderCopy(m_renderer, cached.texture.get(), &sources[i], nullptr) == 0;
+    }
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (!copied) {
+        log::debug("canvas", std::string("cannot copy a backdrop's edges: ") + SDL_GetError());
+        return false;
+    }
+    cached.edges = std::move(edges);
+    cached.edgeBytes = textureBytes(w, 2) + textureBytes(2, h);
+    cached.bytes += cached.edgeBytes;
+    m_images.bytes += cached.edgeBytes;
+    m_images.drawnBytes += cached.edgeBytes;
+    return true;
+}
+
 void SdlCanvas::drawBackdrop(std::string_view path, const Box& box, float alpha)
 {
     SDL_FRect target = toPixels(box);
@@ -273,13 +315,27 @@ void SdlCanvas::drawBackdrop(std::string_view path, const Box& box, float alpha)
     Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
     std::array<Span, 3> columns = spansOf(target.x, target.w, across, m_targetWidth, cached->width);
     std::array<Span, 3> rows = spansOf(target.y, target.h, down, m_targetHeight, cached->height);
-    for (const Span& x : columns) {
-        for (const Span& y : rows) {
-            if (x.length <= 0 || y.length <= 0)
+    SDL_Rect picture { columns[1].at, rows[1].at, columns[1].length, rows[1].length };
+    SDL_RenderCopy(m_renderer, cached->texture.get(), nullptr, &picture);
+
+    bool anyBar = columns[0].length > 0 || columns[2].length > 0 || rows[0].length > 0 || rows[2].length > 0;
+    if (!anyBar || !makeEdges(*cached))
+        return;
+    // The rows above and below come from the top and bottom edges, corners
+    // included; the parts beside the picture from the left and right edges.
+    bool blend = !cached->opaque || alpha < 1;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const Span& x = columns[column];
+            const Span& y = rows[row];
+            if ((column == 1 && row == 1) || x.length <= 0 || y.length <= 0)
                 continue;
-            SDL_Rect source { x.sourceAt, y.sourceAt, x.sourceLength, y.sourceLength };
+            SDL_Texture* edge = row != 1 ? cached->edges[row == 0 ? 0 : 1].get() : cached->edges[column == 0 ? 2 : 3].get();
+            SDL_Rect source = row != 1 ? SDL_Rect { x.sourceAt, 0, x.sourceLength, 1 } : SDL_Rect { 0, y.sourceAt, 1, y.sourceLength };
             SDL_Rect part { x.at, y.at, x.length, y.length };
-            SDL_RenderCopy(m_renderer, cached->texture.get(), &source, &part);
+            SDL_SetTextureBlendMode(edge, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureAlphaMod(edge, toByte(alpha));
+            SDL_RenderCopy(m_renderer, edge, &source, &part);
         }
     }
 }

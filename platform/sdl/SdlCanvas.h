@@ -4,6 +4,7 @@
 #include "platform/core/ContentArea.h"
 #include "platform/sdl/SdlMedia.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -68,6 +69,12 @@ private:
         bool atDrawnSize = false;
         // Drawn at more than one size: the decoded size is kept.
         bool resized = false;
+        // A backdrop's outermost rows and columns (top, bottom, left, right),
+        // each a texture of its own that is only ever drawn stretched across a
+        // bar. Stretched from the picture itself, which is also drawn at its
+        // size, the software renderer would remake its blit in every frame.
+        std::array<TexturePtr, 4> edges;
+        std::size_t edgeBytes = 0;
     };
 
     // A set text is known by its font, pixel size, wrap width, alignment and
@@ -109,6 +116,9 @@ private:
     CachedTexture* preparedImage(std::string_view path, const SDL_FRect& target, float alpha);
     CachedTexture load(std::string_view path);
     void keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height);
+    // Copies the picture's edges into textures of their own, once; false when
+    // the renderer cannot.
+    bool makeEdges(CachedTexture& cached);
     template<typename C>
     void touch(C& cache, CachedTexture& entry);
     template<typename C>
