@@ -29,6 +29,7 @@ void Startup::run()
     m_splash = &engine.overlayLayer().add<Image>("splash", kSplashImage, area);
     m_splash->setAnchor(0.5f, 0.5f);
     m_splash->setPosition(area.width / 2, area.height / 2);
+    m_splash->setExtendsToWindow(true);
 
     // The rest waits until the splash is on screen, the launch event included:
     // the first event of a run reads the whole outbox to check it, and a first

@@ -1,6 +1,7 @@
 // What a learner's frames cost, drawn with SDL's software renderer at
 // 1136 x 640 into a window's surface (SDL's dummy video driver gives one) and
-// presented: the home screen at rest, a frame in the middle of a slide, the
+// presented: the home screen at rest (in a window of its own shape and in one of
+// another, with bars), a frame in the middle of a slide, the
 // first frames of the splash and of the home screen, the allocations of an
 // idle frame (none), and the engine's stepping of many animations.
 
@@ -24,13 +25,15 @@ constexpr int kHeight = 640;
 // surface, as the app draws where the only GL is a software one.
 class Window {
 public:
-    Window()
+    explicit Window(int width = kWidth, int height = kHeight)
+        : m_width(width)
+        , m_height(height)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return;
-        m_window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, 0));
+        m_window.reset(SDL_CreateWindow("bench", 0, 0, width, height, 0));
         if (m_window)
             m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
@@ -41,22 +44,26 @@ public:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SDL_Renderer* renderer() const { return m_renderer.get(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
 private:
+    int m_width;
+    int m_height;
     sdl::WindowPtr m_window;
     sdl::RendererPtr m_renderer;
 };
 
 // The app booted headless, drawn by a canvas of the window's renderer.
 struct Screen {
-    explicit Screen(SDL_Renderer* renderer)
+    explicit Screen(const Window& window)
         : app({ .recordFrames = false })
         , folder(app.resources())
         , media(folder)
-        , canvas(renderer, media)
-        , m_renderer(renderer)
+        , canvas(window.renderer(), media)
+        , m_renderer(window.renderer())
     {
-        canvas.setViewport(Viewport::fit(app.engine().contentSize(), kWidth, kHeight));
+        canvas.setViewport(Viewport::fit(app.engine().contentSize(), window.width(), window.height()));
     }
 
     void frame()
@@ -87,10 +94,9 @@ void toTheRestingHomeScreen(Screen& screen)
 
 // A frame that draws what the one before drew: its time, and its allocations
 // (none: pictures and texts keep their keys and textures).
-void homeScreenFrame(benchmark::State& state)
+void restingHomeScreenFrames(benchmark::State& state, const Window& window)
 {
-    Window window;
-    Screen screen(window.renderer());
+    Screen screen(window);
     toTheRestingHomeScreen(screen);
     std::uint64_t allocations = 0;
     std::uint64_t frames = 0;
@@ -101,14 +107,28 @@ void homeScreenFrame(benchmark::State& state)
         ++frames;
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+void homeScreenFrame(benchmark::State& state)
+{
+    restingHomeScreenFrames(state, Window());
     state.SetLabel("home screen with the notice, drawn and presented");
 }
 BENCHMARK(homeScreenFrame)->Unit(benchmark::kMillisecond);
 
+// The same in a 4:3 window, the background and the menu column carried on
+// across the bars above and below the 16:9 drawing area.
+void letterboxedHomeScreenFrame(benchmark::State& state)
+{
+    restingHomeScreenFrames(state, Window(1024, 768));
+    state.SetLabel("home screen with the notice in a window of another shape, drawn and presented");
+}
+BENCHMARK(letterboxedHomeScreenFrame)->Unit(benchmark::kMillisecond);
+
 void slideFrame(benchmark::State& state)
 {
     Window window;
-    Screen screen(window.renderer());
+    Screen screen(window);
     toTheRestingHomeScreen(screen);
     // A slide long enough to be in its middle for every measured frame.
     constexpr Millis kSlide = 100'000'000;
@@ -131,7 +151,7 @@ void firstFrame(benchmark::State& state, Prepare&& prepare)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto screen = std::make_unique<Screen>(window.renderer());
+            auto screen = std::make_unique<Screen>(window);
             prepare(*screen);
             state.ResumeTiming();
             screen->frame();

@@ -65,8 +65,7 @@ HebrewHomeScene::HebrewHomeScene(AppContext& app)
 
 void HebrewHomeScene::onBuild(const SceneParams&)
 {
-    Size area = engine().contentSize();
-    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+    addBackground("Images/Menu/light-blue-background.png");
     auto& menu = view().add<SideMenu>(m_app, "menu", 0.f);
     placeLogo();
     m_focus = FocusChain(view());

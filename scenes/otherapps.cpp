@@ -24,7 +24,7 @@ void OtherApps::onBuild(const SceneParams&)
         log::debug(sceneName::otherapps, "could not store Alephbet");
 
     const Size area = engine().contentSize();
-    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+    addBackground("Images/Menu/light-blue-background.png");
     auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = "Other Apps", .titleSize = 28, .menuIcon = true });
     bar.backButton()->onRelease = [this] { back(); };
     bar.menuIcon()->onRelease = [this] { sideMenuTapped(); };

@@ -133,7 +133,7 @@ PracticeSetting::Choices PracticeSetting::keptChoices()
 void PracticeSetting::build(const Choices& choices)
 {
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+    addBackground("Images/Menu/light-blue-background.png");
 
     auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = "Practice Settings", .titleSize = 30, .menuIcon = true });
     m_back = bar.backButton();

@@ -181,7 +181,7 @@ ImageButton& PracticeWord::addButton(Group& parent, const std::string& name, con
 
 void PracticeWord::placeBackground()
 {
-    m_parts.background = &view().add<Image>("background", "Images/main-bg.png", engine().contentSize());
+    m_parts.background = &addBackground("Images/main-bg.png");
 }
 
 void PracticeWord::attachSwipe()

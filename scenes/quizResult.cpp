@@ -78,7 +78,7 @@ void QuizResult::onBuild(const SceneParams&)
     }
 
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/PracticeSetting/practicesettings-bg.png", area);
+    addBackground("Images/PracticeSetting/practicesettings-bg.png");
     auto& logo = view().add<Image>("logo", "Images/QuizSetting/quizResultLogo.png", kLogoSize);
     logo.setAnchor(0.5f, 0.5f);
     logo.setPosition(area.width / 2, kLogoY);

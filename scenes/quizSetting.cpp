@@ -87,7 +87,7 @@ void QuizSetting::build()
     Size area = engine().contentSize();
     bool tablet = isTablet(engine().device());
     float scale = pictureScale(engine());
-    view().add<Image>("background", "Images/Menu/light-blue-background.png", area);
+    addBackground("Images/Menu/light-blue-background.png");
 
     auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = "Quiz Settings", .titleSize = 30, .menuIcon = true });
     m_back = bar.backButton();

@@ -71,7 +71,7 @@ QuizStats::QuizStats(AppContext& app)
 void QuizStats::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/main-bg.png", area);
+    addBackground("Images/main-bg.png");
     // A plain bar across the full width, the title set on it as a text, so that
     // neither is stretched out of shape at any window shape. There is no back
     // button: the ways out are the take-this-quiz button and the bottom bar.

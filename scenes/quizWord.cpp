@@ -67,7 +67,7 @@ void QuizWord::onBuild(const SceneParams&)
 void QuizWord::build()
 {
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/main-bg.png", area);
+    addBackground("Images/main-bg.png");
     m_question = &view().add<Image>("question", "");
     m_question->setAnchor(0.5f, 0.5f);
     m_question->setPosition(area.width * kQuestionX, area.height / 2);

@@ -59,7 +59,7 @@ TheAlephbetScene::TheAlephbetScene(AppContext& app)
 void TheAlephbetScene::onBuild(const SceneParams&)
 {
     Size area = engine().contentSize();
-    view().add<Image>("background", "Images/main-bg.png", area);
+    addBackground("Images/main-bg.png");
     auto& bar = view().add<TopBar>(engine(), TopBar::Options { .title = std::string(kTitle), .titleSize = kTitleSize });
     m_back = bar.backButton();
     // The screen keeps its content: opened again, it only follows the store.

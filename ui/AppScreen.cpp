@@ -2,6 +2,7 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Image.h"
 #include "platform/core/Log.h"
 #include "services/AppContext.h"
 
@@ -36,6 +37,13 @@ void AppScreen::onEnter()
     if (!std::exchange(m_justBuilt, false))
         onShownAgain();
     onShown();
+}
+
+Image& AppScreen::addBackground(const std::string& path)
+{
+    auto& background = view().add<Image>("background", path, engine().contentSize());
+    background.setExtendsToWindow(true);
+    return background;
 }
 
 void AppScreen::report()

@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quillora {
 
 struct AppContext;
+class Image;
 
 // What every screen of the app does the same way, written once:
 //
@@ -54,6 +56,12 @@ protected:
     virtual void onScreenKey(const KeyEvent&) {}
     // The keys of the screen and of what opens over it, as its keys panel lists them.
     virtual std::span<const KeyHelp> keysHelp() const { return {}; }
+
+    // The screen's background, "background": a picture over the whole drawing
+    // area that reaches out to the window's edges, so the bars beside an area
+    // of another shape than the window's carry it on instead of showing black.
+    // Added first, behind everything the screen adds after it.
+    Image& addBackground(const std::string& path);
 
     // Offers every key to `takeKey` before the screen while `isUp` holds, in
     // front of the layers offered before it. Call it when the popup or overlay

@@ -38,6 +38,8 @@ CrossPromotionOverlay::CrossPromotionOverlay(AppContext& app, bool withCheckBox,
     const Size area = app.engine.contentSize();
     auto& backdrop = add<Image>("backdrop", kBackdrop, area);
     backdrop.setAlpha(kBackdropOpacity);
+    // It covers the bars beside a drawing area of another shape than the window's too.
+    backdrop.setExtendsToWindow(true);
     // Invisible covers take the touches: the whole screen, or, around a corner
     // left open at the top left, the strip beside it and everything below it.
     const Box open = passThrough.value_or(Box {});

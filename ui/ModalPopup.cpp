@@ -17,6 +17,8 @@ ModalPopup::ModalPopup(Engine& engine, Group& parent, const std::string& name, c
 
     auto& dim = root.add<Rectangle>("dim", area, kBlack);
     dim.setAlpha(kDimOpacity);
+    // The bars beside a drawing area of another shape than the window's dim too.
+    dim.setExtendsToWindow(true);
     // Every touch that misses the popup's buttons ends here.
     dim.onTouch = [](const TouchEvent&) { return true; };
     dim.onTap = [](const TapEvent&) { return true; };

@@ -57,12 +57,15 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
         button.setPosition(left, y);
         button.onRelease = std::move(entry.action);
         m_entries.push_back(&button);
+        button.setExtendsToWindow(true);
         y += height + kGap;
     }
-    // The filler only fills; it takes no touches.
+    // The filler only fills; it takes no touches. It carries the column on
+    // down to the window's bottom edge where the window is taller than the area.
     float fillerHeight = std::max(area.height - y, 0.f);
     auto& filler = add<Image>("filler", "Images/Menu/last-dark.png", Size { entryWidth, fillerHeight });
     filler.setPosition(left, y);
+    filler.setExtendsToWindow(true);
     addUsageEventsSwitch(app, Box { left, y, entryWidth, fillerHeight });
 }
 

@@ -43,7 +43,8 @@ TopBar::TopBar(Engine& engine, const Options& options)
 {
     Size area = engine.contentSize();
     float barHeight = height(area.height);
-    add<Image>("bar", options.image, Size { area.width, barHeight });
+    // The bar spans the window, past the drawing area, as the background does.
+    add<Image>("bar", options.image, Size { area.width, barHeight }).setExtendsToWindow(true);
 
     // Centred across the bar, the title has as much room on each side as on its
     // narrower one: beside the menu icon or the back button, whichever takes more.

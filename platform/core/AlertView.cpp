@@ -193,6 +193,8 @@ void AlertView::addDimmer(Size area)
 {
     auto& dim = add<Rectangle>("dim", area, Color { 0, 0, 0, 255 });
     dim.setAlpha(kDimOpacity);
+    // The bars beside a drawing area of another shape than the window's dim too.
+    dim.setExtendsToWindow(true);
     // Every touch that misses the alert's buttons ends here.
     dim.onTouch = [](const TouchEvent&) { return true; };
     dim.onTap = [](const TapEvent&) { return true; };

@@ -18,6 +18,17 @@ public:
     // `scale` is how many content units one unit of the text's own layout takes on
     // screen, so the canvas can rasterise the glyphs at their final size.
     virtual void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) = 0;
+
+    // A backdrop reaches past the drawing area to the window's edges. Where the
+    // window's shape differs from the area's and leaves bars beside it, each side
+    // of the box that lies on the area's edge (or beyond it) is carried out to
+    // the window's edge: a picture by stretching its outermost row or column of
+    // pixels across the bar, so no seam shows, a fill by filling on. A side
+    // inside the area stays where it is, so a screen sliding in or out carries
+    // only the sides that are still on the edge. A canvas without bars draws a
+    // backdrop like any other picture or fill.
+    virtual void drawBackdrop(std::string_view path, const Box& box, float alpha) { drawImage(path, box, alpha); }
+    virtual void fillBackdrop(const Box& box, Color color, float alpha) { fillBox(box, color, alpha); }
 };
 
 // Where a text's glyphs stand in its box, in content units: its first line's

@@ -43,7 +43,10 @@ Size Image::size() const
 
 void Image::drawSelf(Canvas& canvas, const Box& box, float alpha) const
 {
-    canvas.drawImage(m_path, box, alpha);
+    if (m_extendsToWindow)
+        canvas.drawBackdrop(m_path, box, alpha);
+    else
+        canvas.drawImage(m_path, box, alpha);
 }
 
 }

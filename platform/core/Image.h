@@ -22,6 +22,12 @@ public:
     void stretchTo(Size size) { assign(m_stretched, std::optional<Size>(size)); }
     bool isStretched() const { return m_stretched.has_value(); }
 
+    // A screen's background reaches out to the window's edges, so bars beside
+    // a drawing area of another shape show its picture carried on instead of
+    // black (see Canvas::drawBackdrop).
+    void setExtendsToWindow(bool extends) { assign(m_extendsToWindow, extends); }
+    bool extendsToWindow() const { return m_extendsToWindow; }
+
     Size size() const override;
 
 protected:
@@ -31,6 +37,7 @@ private:
     std::string m_path;
     std::optional<Size> m_stretched;
     mutable std::optional<Size> m_ownSize;
+    bool m_extendsToWindow = false;
 };
 
 }

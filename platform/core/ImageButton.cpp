@@ -57,7 +57,10 @@ bool ImageButton::touchEvent(const TouchEvent& event)
 
 void ImageButton::drawSelf(Canvas& canvas, const Box& box, float alpha) const
 {
-    canvas.drawImage(shownImagePath(), box, alpha);
+    if (extendsToWindow())
+        canvas.drawBackdrop(shownImagePath(), box, alpha);
+    else
+        canvas.drawImage(shownImagePath(), box, alpha);
 }
 
 }

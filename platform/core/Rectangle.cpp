@@ -13,7 +13,10 @@ Rectangle::Rectangle(std::string name, Size size, Color fill)
 
 void Rectangle::drawSelf(Canvas& canvas, const Box& box, float alpha) const
 {
-    canvas.fillBox(box, m_fill, alpha);
+    if (m_extendsToWindow)
+        canvas.fillBackdrop(box, m_fill, alpha);
+    else
+        canvas.fillBox(box, m_fill, alpha);
 }
 
 }

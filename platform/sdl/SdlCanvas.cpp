@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quillora::sdl {
@@ -24,6 +26,47 @@ Uint8 toByte(float value)
 std::size_t textureBytes(int width, int height)
 {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+// Whether a backdrop's box reaches out to the window's edge before it and
+// after it along one axis: it does where its side lies on the drawing area's
+// edge or beyond it. Pixels; the area is centred in the window.
+struct Reach {
+    bool before = false;
+    bool after = false;
+};
+
+Reach reachOf(float at, float length, float areaStart, int window)
+{
+    // Along an axis that the area fills there are no bars; the fraction of a
+    // pixel that rounding may leave at the window's edge is none.
+    if (areaStart < 1)
+        return {};
+    // Half a pixel of slack for the rounding of the box's place.
+    constexpr float kSlack = 0.5f;
+    return { at <= areaStart + kSlack, at + length >= static_cast<float>(window) - areaStart - kSlack };
+}
+
+// One of the three parts of a backdrop along an axis: the bar before the box,
+// the box, the bar after it; where it goes on the target and which pixels of
+// the picture fill it.
+struct Span {
+    int at = 0;
+    int length = 0;
+    int sourceAt = 0;
+    int sourceLength = 0;
+};
+
+// The software renderer places a copy on whole pixels, cutting the fractions
+// off; the parts are cut the same way, so a backdrop lies where a picture
+// drawn in the same box would. A bar stretches the picture's outermost pixel
+// across it.
+std::array<Span, 3> spansOf(float at, float length, Reach reach, int window, int pictureLength)
+{
+    int first = static_cast<int>(at);
+    int end = first + static_cast<int>(length);
+    return { Span { 0, reach.before ? std::max(0, first) : 0, 0, 1 }, Span { first, end - first, 0, pictureLength },
+        Span { end, reach.after ? std::max(0, window - end) : 0, pictureLength - 1, 1 } };
 }
 
 }
@@ -53,6 +96,7 @@ void SdlCanvas::releaseTextures()
 void SdlCanvas::beginFrame()
 {
     ++m_frame;
+    SDL_GetRendererOutputSize(m_renderer, &m_targetWidth, &m_targetHeight);
     m_images.drawnBytes = 0;
     m_texts.drawnBytes = 0;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -145,6 +189,11 @@ void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int 
     if (cached.resized)
         return;
     auto replace = [&](CachedTexture next) {
+        // The edges were copied from the picture as it was first drawn; the
+        // picture's own edge pixels stay the same at the size it is kept at.
+        next.edges = std::move(cached.edges);
+        next.edgeBytes = cached.edgeBytes;
+        next.bytes += next.edgeBytes;
         m_images.bytes = m_images.bytes - cached.bytes + next.bytes;
         m_images.drawnBytes = m_images.drawnBytes - cached.bytes + next.bytes;
         next.lastDrawn = cached.lastDrawn;
@@ -188,36 +237,131 @@ void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int 
     replace(std::move(next));
 }
 
-void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
+SdlCanvas::CachedTexture* SdlCanvas::preparedImage(std::string_view path, const SDL_FRect& target, float alpha)
 {
     CachedTexture* cached = imageTexture(path);
     if (!cached)
-        return;
-    SDL_FRect target = toPixels(box);
+        return nullptr;
     // The renderer places a copy on whole pixels, cutting the fractions off.
     int width = static_cast<int>(target.w);
     int height = static_cast<int>(target.h);
     if (width <= 0 || height <= 0)
-        return;
+        return nullptr;
     // A picture drawn once (the splash, a screen that then rests) is scaled
     // as it is drawn; one drawn again and again (under a slide) is kept scaled.
     if ((cached->width != width || cached->height != height) && cached->framesInARow >= 2)
         keepDrawnSize(*cached, path, width, height);
     SDL_Texture* texture = cached->texture.get();
     if (!texture)
-        return;
+        return nullptr;
     bool blend = !cached->opaque || alpha < 1;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(texture, toByte(alpha));
-    SDL_RenderCopyF(m_renderer, texture, nullptr, &target);
+    return cached;
+}
+
+void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
+{
+    SDL_FRect target = toPixels(box);
+    if (CachedTexture* cached = preparedImage(path, target, alpha))
+        SDL_RenderCopyF(m_renderer, cached->texture.get(), nullptr, &target);
+}
+
+bool SdlCanvas::makeEdges(CachedTexture& cached)
+{
+    if (cached.edges[0])
+        return true;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(cached.texture.get(), &format, nullptr, nullptr, nullptr) != 0)
+        return false;
+    const int w = cached.width;
+    const int h = cached.height;
+    const SDL_Rect sources[] = { { 0, 0, w, 1 }, { 0, h - 1, w, 1 }, { 0, 0, 1, h }, { w - 1, 0, 1, h } };
+    std::array<TexturePtr, 4> edges;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(cached.texture.get(), 255);
+    bool copied = true;
+    for (std::size_t i = 0; i < edges.size() && copied; ++i) {
+        edges[i].reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, sources[i].w, sources[i].h));
+        copied = edges[i] && SDL_SetRenderTarget(m_renderer, edges[i].get()) == 0
+            && SDL_RenderCopy(m_renderer, cached.texture.get(), &sources[i], nullptr) == 0;
+    }
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (!copied) {
+        log::debug("canvas", std::string("cannot copy a backdrop's edges: ") + SDL_GetError());
+        return false;
+    }
+    cached.edges = std::move(edges);
+    cached.edgeBytes = textureBytes(w, 2) + textureBytes(2, h);
+    cached.bytes += cached.edgeBytes;
+    m_images.bytes += cached.edgeBytes;
+    m_images.drawnBytes += cached.edgeBytes;
+    return true;
+}
+
+void SdlCanvas::drawBackdrop(std::string_view path, const Box& box, float alpha)
+{
+    SDL_FRect target = toPixels(box);
+    CachedTexture* cached = preparedImage(path, target, alpha);
+    if (!cached)
+        return;
+    // The picture and its bars in up to nine parts: the picture in the middle,
+    // its edge rows and columns stretched across the bars beside it and its
+    // corner pixels into the corners. Every part lies on whole pixels, the
+    // picture too, so the parts meet without a gap or an overlap whichever
+    // renderer draws them.
+    Reach across = reachOf(target.x, target.w, m_viewport.offsetX, m_targetWidth);
+    Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
+    std::array<Span, 3> columns = spansOf(target.x, target.w, across, m_targetWidth, cached->width);
+    std::array<Span, 3> rows = spansOf(target.y, target.h, down, m_targetHeight, cached->height);
+    SDL_Rect picture { columns[1].at, rows[1].at, columns[1].length, rows[1].length };
+    SDL_RenderCopy(m_renderer, cached->texture.get(), nullptr, &picture);
+
+    bool anyBar = columns[0].length > 0 || columns[2].length > 0 || rows[0].length > 0 || rows[2].length > 0;
+    if (!anyBar || !makeEdges(*cached))
+        return;
+    // The rows above and below come from the top and bottom edges, corners
+    // included; the parts beside the picture from the left and right edges.
+    bool blend = !cached->opaque || alpha < 1;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const Span& x = columns[column];
+            const Span& y = rows[row];
+            if ((column == 1 && row == 1) || x.length <= 0 || y.length <= 0)
+                continue;
+            SDL_Texture* edge = row != 1 ? cached->edges[row == 0 ? 0 : 1].get() : cached->edges[column == 0 ? 2 : 3].get();
+            SDL_Rect source = row != 1 ? SDL_Rect { x.sourceAt, 0, x.sourceLength, 1 } : SDL_Rect { 0, y.sourceAt, 1, y.sourceLength };
+            SDL_Rect part { x.at, y.at, x.length, y.length };
+            SDL_SetTextureBlendMode(edge, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureAlphaMod(edge, toByte(alpha));
+            SDL_RenderCopy(m_renderer, edge, &source, &part);
+        }
+    }
+}
+
+void SdlCanvas::fill(const SDL_FRect& target, Color color, float alpha)
+{
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, toByte(alpha * static_cast<float>(color.a) / 255));
+    SDL_RenderFillRectF(m_renderer, &target);
 }
 
 void SdlCanvas::fillBox(const Box& box, Color color, float alpha)
 {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, toByte(alpha * static_cast<float>(color.a) / 255));
+    fill(toPixels(box), color, alpha);
+}
+
+void SdlCanvas::fillBackdrop(const Box& box, Color color, float alpha)
+{
     SDL_FRect target = toPixels(box);
-    SDL_RenderFillRectF(m_renderer, &target);
+    Reach across = reachOf(target.x, target.w, m_viewport.offsetX, m_targetWidth);
+    Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
+    float left = across.before ? std::min(target.x, 0.f) : target.x;
+    float top = down.before ? std::min(target.y, 0.f) : target.y;
+    float right = across.after ? std::max(target.x + target.w, static_cast<float>(m_targetWidth)) : target.x + target.w;
+    float bottom = down.after ? std::max(target.y + target.h, static_cast<float>(m_targetHeight)) : target.y + target.h;
+    fill(SDL_FRect { left, top, right - left, bottom - top }, color, alpha);
 }
 
 void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha)

@@ -4,6 +4,7 @@
 #include "platform/core/ContentArea.h"
 #include "platform/sdl/SdlMedia.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,8 +29,9 @@ public:
     void setViewport(Viewport viewport);
     const Viewport& viewport() const { return m_viewport; }
 
-    // A frame starts by clearing the whole target to black (the letterbox
-    // bars) and ends by letting go of what the cache holds past its bounds.
+    // A frame starts by clearing the whole target to black, which the bars
+    // beside the drawing area keep where no backdrop reaches out over them, and
+    // ends by letting go of what the cache holds past its bounds.
     void beginFrame();
     void endFrame();
     // Forgets every texture; the renderer lost them, or the density changed.
@@ -38,6 +40,8 @@ public:
     void drawImage(std::string_view path, const Box& box, float alpha) override;
     void fillBox(const Box& box, Color color, float alpha) override;
     void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) override;
+    void drawBackdrop(std::string_view path, const Box& box, float alpha) override;
+    void fillBackdrop(const Box& box, Color color, float alpha) override;
 
     // Bytes of the textures not drawn in the last frame that each cache keeps.
     static constexpr std::size_t kSparePictureBytes = 4u << 20;
@@ -70,6 +74,12 @@ private:
         // own layout), and where it stands in the texture (in pixels).
         float layoutBaseline = 0;
         int drawnBaseline = 0;
+        // A backdrop's outermost rows and columns (top, bottom, left, right),
+        // each a texture of its own that is only ever drawn stretched across a
+        // bar. Stretched from the picture itself, which is also drawn at its
+        // size, the software renderer would remake its blit in every frame.
+        std::array<TexturePtr, 4> edges;
+        std::size_t edgeBytes = 0;
     };
 
     // A set text is known by its font, pixel size, wrap width, alignment and
@@ -104,9 +114,16 @@ private:
     };
 
     SDL_FRect toPixels(const Box& box) const;
+    void fill(const SDL_FRect& target, Color color, float alpha);
     CachedTexture* imageTexture(std::string_view path);
+    // The picture's texture set up to be drawn into `target` at `alpha`, or
+    // null when there is nothing to draw.
+    CachedTexture* preparedImage(std::string_view path, const SDL_FRect& target, float alpha);
     CachedTexture load(std::string_view path);
     void keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height);
+    // Copies the picture's edges into textures of their own, once; false when
+    // the renderer cannot.
+    bool makeEdges(CachedTexture& cached);
     template<typename C>
     void touch(C& cache, CachedTexture& entry);
     template<typename C>
@@ -115,6 +132,9 @@ private:
     SDL_Renderer* m_renderer;
     SdlMedia& m_media;
     Viewport m_viewport;
+    // The target's size in pixels, read as each frame begins: where the bars end.
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
     std::uint64_t m_frame = 1;
     // Keyed by the path asked for; the variant behind it depends on the viewport.
     Cache<std::map<std::string, CachedTexture, std::less<>>> m_images;

@@ -363,14 +363,16 @@ std::string TestDriver::text(const std::string& name)
 
 sdl::SurfacePtr TestDriver::capture()
 {
-    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, m_options.screenWidth, m_options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    int width = m_options.windowWidth > 0 ? m_options.windowWidth : m_options.screenWidth;
+    int height = m_options.windowHeight > 0 ? m_options.windowHeight : m_options.screenHeight;
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         return nullptr;
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer)
         return nullptr;
     sdl::SdlCanvas canvas(renderer.get(), *m_media);
-    canvas.setViewport(Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight));
+    canvas.setViewport(Viewport::fit(m_engine->contentSize(), width, height));
     canvas.beginFrame();
     m_engine->draw(canvas);
     canvas.endFrame();

@@ -71,6 +71,12 @@ struct DriverOptions {
     // The screen in pixels; the drawing area takes its shape.
     int screenWidth = 1136;
     int screenHeight = 640;
+    // The window in pixels when it has another shape than the screen the app
+    // started on (resized, or full screen on another display): the drawing
+    // area keeps the screen's shape and screenshot() fits it into the window,
+    // with bars beside it. 0: the screen's size.
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::string platform = "linux";
     std::string model = "Desktop";
     std::uint64_t seed = 1;
@@ -183,8 +189,9 @@ public:
     // A text's words, or a text button's label.
     std::string text(const std::string& name);
 
-    // Draws the whole drawing area with SDL's software renderer at the screen's
-    // size: as pixels (null when SDL cannot make them), or written as a PNG.
+    // Draws the whole window with SDL's software renderer, the drawing area
+    // fitted into it as the window's loop fits it: as pixels (null when SDL
+    // cannot make them), or written as a PNG.
     sdl::SurfacePtr capture();
     bool screenshot(const std::filesystem::path& file);
     // Where the named object's pixels land on screen, in content units: it is
