@@ -230,7 +230,7 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
     if (pixelSize <= 0)
         return;
 
-    TextKeyView key { style.font, pixelSize, wrapPixels, static_cast<int>(style.align), text };
+    TextKeyView key { style.font, pixelSize, wrapPixels, static_cast<int>(style.align), style.balanced, text };
     auto it = m_texts.entries.find(key);
     if (it == m_texts.entries.end()) {
         CachedTexture cached;
@@ -240,7 +240,7 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
             cached.height = surface->h;
             cached.bytes = cached.texture ? textureBytes(surface->w, surface->h) : 0;
         }
-        it = m_texts.entries.emplace(TextKey { style.font, pixelSize, wrapPixels, key.align, std::string(text) }, std::move(cached)).first;
+        it = m_texts.entries.emplace(TextKey { style.font, pixelSize, wrapPixels, key.align, key.balanced, std::string(text) }, std::move(cached)).first;
         m_texts.bytes += it->second.bytes;
     }
     touch(m_texts, it->second);

@@ -67,14 +67,15 @@ private:
         bool resized = false;
     };
 
-    // A set text is known by its font, pixel size, wrap width, alignment and
-    // characters; the view form finds it without making a string.
+    // A set text is known by its font, pixel size, wrap width and how it
+    // wraps, alignment and characters; the view form finds it without making a string.
     template<typename String>
     struct BasicTextKey {
         String font;
         int pixelSize = 0;
         int wrapPixels = 0;
         int align = 0;
+        bool balanced = false;
         String text;
     };
     using TextKey = BasicTextKey<std::string>;
@@ -84,8 +85,8 @@ private:
         template<typename A, typename B>
         bool operator()(const A& a, const B& b) const
         {
-            return std::tie(a.pixelSize, a.wrapPixels, a.align) < std::tie(b.pixelSize, b.wrapPixels, b.align)
-                || (std::tie(a.pixelSize, a.wrapPixels, a.align) == std::tie(b.pixelSize, b.wrapPixels, b.align)
+            return std::tie(a.pixelSize, a.wrapPixels, a.align, a.balanced) < std::tie(b.pixelSize, b.wrapPixels, b.align, b.balanced)
+                || (std::tie(a.pixelSize, a.wrapPixels, a.align, a.balanced) == std::tie(b.pixelSize, b.wrapPixels, b.align, b.balanced)
                     && std::pair<std::string_view, std::string_view>(a.font, a.text) < std::pair<std::string_view, std::string_view>(b.font, b.text));
         }
     };
