@@ -220,6 +220,66 @@ void SdlCanvas::fillBox(const Box& box, Color color, float alpha)
     SDL_RenderFillRectF(m_renderer, &target);
 }
 
+void SdlCanvas::fillRoundedRows(const Box& box, float radius, float top, float bottom, Color color, float alpha)
+{
+    if (radius <= 0) {
+        float from = std::max(top, box.y);
+        fillBox({ box.x, from, box.width, std::min(bottom, box.y + box.height) - from }, color, alpha);
+        return;
+    }
+    SDL_FRect shape = toPixels(box);
+    float round = std::clamp(radius * m_viewport.scale, 0.f, std::min(shape.w, shape.h) / 2);
+    int first = static_cast<int>(std::lround(std::max(m_viewport.offsetY + top * m_viewport.scale, shape.y)));
+    int last = static_cast<int>(std::lround(std::min(m_viewport.offsetY + bottom * m_viewport.scale, shape.y + shape.h)));
+    // How far the curve stands in from the box's sides at a height.
+    auto inset = [&](float y) {
+        float into = std::max(shape.y + round - y, y - (shape.y + shape.h - round));
+        if (into <= 0)
+            return 0.f;
+        into = std::min(into, round);
+        return round - std::sqrt(round * round - into * into);
+    };
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (int row = first; row < last;) {
+        float in = inset(static_cast<float>(row) + 0.5f);
+        int rows = 1;
+        // The rows clear of the corners go in one piece.
+        if (in == 0) {
+            while (row + rows < last && inset(static_cast<float>(row + rows) + 0.5f) == 0)
+                ++rows;
+        }
+        fillSpan(row, rows, shape.x + in, shape.x + shape.w - in, color, alpha);
+        row += rows;
+    }
+}
+
+// Whole pixels between `left` and `right` at full strength; the pixel each
+// end cuts is blended by how much of it lies inside, so a curve reads smooth.
+void SdlCanvas::fillSpan(int row, int rows, float left, float right, Color color, float alpha)
+{
+    if (right <= left)
+        return;
+    float strength = alpha * static_cast<float>(color.a) / 255;
+    auto fill = [&](int x, int width, float coverage) {
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, toByte(strength * coverage));
+        SDL_Rect target { x, row, width, rows };
+        SDL_RenderFillRect(m_renderer, &target);
+    };
+    auto firstWhole = static_cast<int>(std::ceil(left));
+    auto endWhole = static_cast<int>(std::floor(right));
+    if (endWhole < firstWhole) {
+        // Within one pixel.
+        fill(endWhole, 1, right - left);
+        return;
+    }
+    if (endWhole > firstWhole)
+        fill(firstWhole, endWhole - firstWhole, 1);
+    if (static_cast<float>(firstWhole) > left)
+        fill(firstWhole - 1, 1, static_cast<float>(firstWhole) - left);
+    if (right > static_cast<float>(endWhole))
+        fill(endWhole, 1, right - static_cast<float>(endWhole));
+}
+
 void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha)
 {
     if (text.empty())

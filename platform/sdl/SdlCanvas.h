@@ -37,6 +37,7 @@ public:
 
     void drawImage(std::string_view path, const Box& box, float alpha) override;
     void fillBox(const Box& box, Color color, float alpha) override;
+    void fillRoundedRows(const Box& box, float radius, float top, float bottom, Color color, float alpha) override;
     void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) override;
 
     // Bytes of the textures not drawn in the last frame that each cache keeps.
@@ -100,6 +101,7 @@ private:
     };
 
     SDL_FRect toPixels(const Box& box) const;
+    void fillSpan(int row, int rows, float left, float right, Color color, float alpha);
     CachedTexture* imageTexture(std::string_view path);
     CachedTexture load(std::string_view path);
     void keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height);

@@ -411,6 +411,7 @@ TEST_F(ReviewAlertTest, ComesOverTheEnteredHomeScreenWhichRunsOnUnderItAndTakesN
     struct DrawnOrder final : Canvas {
         void drawImage(std::string_view path, const Box&, float) override { drawn.emplace_back(path); }
         void fillBox(const Box&, Color, float) override {}
+        void fillRoundedRows(const Box&, float, float, float, Color, float) override {}
         void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { drawn.emplace_back(text); }
         std::ptrdiff_t at(std::string_view what) const { return std::find(drawn.begin(), drawn.end(), what) - drawn.begin(); }
         std::vector<std::string> drawn;

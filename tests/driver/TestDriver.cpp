@@ -35,6 +35,7 @@ public:
     explicit RecordingCanvas(DrawnFrame& frame) : m_frame(frame) {}
     void drawImage(std::string_view path, const Box&, float) override { m_frame.images.emplace_back(path); }
     void fillBox(const Box&, Color, float) override {}
+    void fillRoundedRows(const Box&, float, float, float, Color, float) override {}
     void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { m_frame.texts.emplace_back(text); }
 
 private:
