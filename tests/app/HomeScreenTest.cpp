@@ -3,7 +3,7 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rectangle.h"
+#include "platform/core/Panel.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextButton.h"
 #include "tests/driver/TempFolder.h"
@@ -374,8 +374,8 @@ TEST_F(ReviewAlertTest, ComesOnTheTenthEntryAndRemindMeLaterBringsItBackNineEntr
     EXPECT_EQ(app.text("alert/message"), "If you enjoy using Quillora, would you mind taking a moment to rate it?");
     EXPECT_EQ(buttonLabels(app), (std::vector<std::string> { "Remind me later", "Rate Now", "No Thanks!" }));
     // In the app's own colours, not the engine's plain ones.
-    ASSERT_NE(app.find<Rectangle>("alert/panel"), nullptr);
-    EXPECT_EQ(app.find<Rectangle>("alert/panel")->fill(), kAlertPaper);
+    ASSERT_NE(app.find<Panel>("alert/panel"), nullptr);
+    EXPECT_EQ(app.find<Panel>("alert/panel")->look().paper, kAlertPaper);
     ASSERT_NE(app.find<TextButton>("alert/button1"), nullptr);
     EXPECT_EQ(app.find<TextButton>("alert/button1")->look().face, kButtonFace);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <sstream>
 #include <thread>
@@ -347,21 +348,64 @@ std::string TestDriver::text(const std::string& name)
     return {};
 }
 
-bool TestDriver::screenshot(const std::filesystem::path& file)
+Box TestDriver::bounds(const std::string& name)
+{
+    DisplayObject* object = find(name);
+    if (!object) {
+        ADD_FAILURE() << "no object named \"" << name << "\"";
+        return {};
+    }
+    return object->worldBox();
+}
+
+sdl::SurfacePtr TestDriver::drawScreen()
 {
     sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, m_options.screenWidth, m_options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
-        return false;
+        return nullptr;
     sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer)
-        return false;
+        return nullptr;
     sdl::SdlCanvas canvas(renderer.get(), *m_media);
     canvas.setViewport(Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight));
     canvas.beginFrame();
     m_engine->draw(canvas);
     canvas.endFrame();
     SDL_RenderPresent(renderer.get());
-    return IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
+    return surface;
+}
+
+bool TestDriver::screenshot(const std::filesystem::path& file)
+{
+    sdl::SurfacePtr surface = drawScreen();
+    return surface && IMG_SavePNG(surface.get(), file.string().c_str()) == 0;
+}
+
+Snapshot TestDriver::snapshot()
+{
+    Snapshot shot;
+    sdl::SurfacePtr surface = drawScreen();
+    if (!surface) {
+        ADD_FAILURE() << "cannot draw the screen: " << SDL_GetError();
+        return shot;
+    }
+    shot.width = surface->w;
+    shot.height = surface->h;
+    shot.viewport = Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight);
+    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    for (int y = 0; y < shot.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back({ static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8), static_cast<std::uint8_t>(row[x]), 255 });
+    }
+    return shot;
+}
+
+Color Snapshot::at(Point content) const
+{
+    int x = static_cast<int>(std::floor(viewport.offsetX + content.x * viewport.scale));
+    int y = static_cast<int>(std::floor(viewport.offsetY + content.y * viewport.scale));
+    return pixel(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
 }
 
 }

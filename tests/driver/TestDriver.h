@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ContentArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Text.h"
 #include "platform/net/CurlHttpClient.h"
@@ -88,6 +89,18 @@ struct DriverOptions {
     bool recordFrames = true;
 };
 
+// The pixels of the whole screen, as a person sees them.
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    // Where the drawing area sits in the pixels.
+    Viewport viewport;
+    std::vector<Color> pixels;
+    Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    // The pixel under a point of the drawing area, in content units.
+    Color at(Point content) const;
+};
+
 // What one frame put on screen, in drawing order.
 struct DrawnFrame {
     std::vector<std::string> images;
@@ -169,6 +182,9 @@ public:
 
     std::string scene() const;
     bool isShown(const std::string& name);
+    // Where the named object stands on screen, in content units; no such object
+    // fails the test and gives an empty box.
+    Box bounds(const std::string& name);
     std::string imagePath(const std::string& name);
     // A text's words, or a text button's label.
     std::string text(const std::string& name);
@@ -176,6 +192,8 @@ public:
     // Draws the whole drawing area with SDL's software renderer at the screen's
     // size and writes it as a PNG.
     bool screenshot(const std::filesystem::path& file);
+    // The same drawing, kept in memory; empty when it cannot be drawn.
+    Snapshot snapshot();
 
     RecordingAudio audio;
     RecordingUrls urls;
@@ -189,6 +207,7 @@ private:
     void fingerMove(Point to);
     void fingerUp();
     bool reaches(const DisplayObject* target, Point at) const;
+    sdl::SurfacePtr drawScreen();
 
     DriverOptions m_options;
     std::filesystem::path m_resourcesPath;
