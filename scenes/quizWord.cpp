@@ -23,8 +23,11 @@ constexpr Millis kSecond = 1000;
 // The result screen slides in first; the quiz is dropped once it is covered.
 constexpr Millis kDiscardAfterResult = 150;
 
-// Five bars of 60 units and four gaps of 5 fill the 320 units of the screen's height.
-constexpr Size kBarSize { 210, 60 };
+// The column of five bars stands down the right edge, clear of the screen's
+// top, right and bottom by a margin of its own; the bars and four gaps fill
+// the screen's height between the margins.
+constexpr float kBarWidth = 210;
+constexpr float kBarMargin = 10;
 constexpr float kBarGap = 5;
 constexpr float kQuestionX = 0.3f; // of the screen width
 constexpr float kMenuInset = 6;
@@ -73,12 +76,13 @@ void QuizWord::build()
     m_question->setPosition(area.width * kQuestionX, area.height / 2);
     m_question->setVisible(false);
 
+    Size barSize { kBarWidth, (area.height - 2 * kBarMargin - static_cast<float>(kSlots - 1) * kBarGap) / static_cast<float>(kSlots) };
     m_bars = &view().add<Group>("bars");
     m_choiceGroup = &view().add<Group>("choices");
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string number = std::to_string(slot);
-        auto& bar = m_bars->add<Image>("bar" + number, "Images/QuizSetting/bar.png", kBarSize);
-        bar.setPosition(area.width - kBarSize.width, static_cast<float>(slot - 1) * (kBarSize.height + kBarGap));
+        auto& bar = m_bars->add<Image>("bar" + number, "Images/QuizSetting/bar.png", barSize);
+        bar.setPosition(area.width - kBarMargin - barSize.width, kBarMargin + static_cast<float>(slot - 1) * (barSize.height + kBarGap));
         // The answer is taken as the finger comes down; the rest of the touch is the bar's too.
         bar.onTouch = [this, slot](const TouchEvent& touch) {
             if (touch.phase == TouchPhase::Began)
@@ -87,13 +91,13 @@ void QuizWord::build()
         };
         auto& choice = m_choiceGroup->add<Image>("choice" + number, "");
         choice.setAnchor(0.5f, 0.5f);
-        choice.setPosition(bar.x() + kBarSize.width / 2, bar.y() + kBarSize.height / 2);
+        choice.setPosition(bar.x() + barSize.width / 2, bar.y() + barSize.height / 2);
         choice.setVisible(false);
         m_choices[static_cast<std::size_t>(slot - 1)] = &choice;
     }
     m_bars->setInputEnabled(false);
 
-    m_mark = &view().add<Image>("mark", "Images/QuizSetting/correct.png", kBarSize);
+    m_mark = &view().add<Image>("mark", "Images/QuizSetting/correct.png", barSize);
     m_mark->setVisible(false);
 
     m_menu = &view().add<ImageButton>("menu", "Images/PracticeSetting/btns/menu-btn.png", "Images/PracticeSetting/btns/menu-btn-selected.png");

@@ -30,26 +30,45 @@ inline constexpr Color kOverlayPanelEdge { 38, 86, 173, 255 };
 inline constexpr Color kPromotionInk { 20, 50, 90, 255 };
 inline constexpr Color kPromotionAccent { 240, 150, 40, 255 };
 
-// The alerts drawn in the app: navy ink on paper, the deep blue of the title's
-// band with white on it, and blue buttons.
+// The popups' panels, whose look the alerts drawn in the app take too: paper
+// inside a navy edge, a deep blue strip across the top over an orange line,
+// and blue buttons, glossed, on a darker lip.
 inline constexpr Color kAlertPaper { 247, 251, 255, 255 };
+inline constexpr Color kPopupEdge { 21, 55, 130, 255 };
 inline constexpr Color kAlertBand { 38, 86, 173, 255 };
+inline constexpr Color kPopupAccent { 247, 144, 30, 255 };
 inline constexpr Color kButtonFace { 45, 109, 206, 255 };
 inline constexpr Color kButtonPressed { 29, 80, 168, 255 };
-inline constexpr Color kButtonEdge { 27, 74, 153, 255 };
+inline constexpr Color kButtonEdge { 33, 88, 176, 255 };
+inline constexpr Color kButtonLip { 27, 74, 153, 255 };
 inline constexpr Color kButtonPressedLabel { 232, 241, 255, 255 };
 
-// The alerts in the app's own colours.
+// The alerts in the look of the app's popups: their panel, the rate-us
+// popup's title face, the popups' message face, and the labels of headings.
 inline constexpr AlertLook kAlertLook {
+    .panel = {
+        .paper = kAlertPaper,
+        .edge = kPopupEdge,
+        .edgeWidth = 2.3f,
+        .cornerRadius = 14,
+        .band = kAlertBand,
+        .bandHeight = 6.6f,
+        .accent = kPopupAccent,
+        .accentHeight = 2,
+    },
     .ink = kInk,
-    .paper = kAlertPaper,
-    .band = kAlertBand,
-    .bandText = kLightInk,
+    .title = { "Ancient Hebrew", 22 },
+    .message = { "AdobeHebrew-Regular", 14 },
+    .label = { "AdobeCaslonPro-Bold.ttf", 13 },
     .buttonFace = kButtonFace,
     .buttonPressedFace = kButtonPressed,
     .buttonEdge = kButtonEdge,
     .buttonLabel = kLightInk,
     .buttonPressedLabel = kButtonPressedLabel,
+    .buttonCornerRadius = 8,
+    .buttonLip = kButtonLip,
+    .buttonLipHeight = 2.4f,
+    .buttonGloss = 0.22f,
 };
 
 }

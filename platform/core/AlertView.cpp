@@ -2,6 +2,7 @@
 
 #include "platform/core/Canvas.h"
 #include "platform/core/Log.h"
+#include "platform/core/Panel.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextButton.h"
@@ -19,13 +20,11 @@ constexpr float kDimOpacity = 0.5f;
 constexpr float kMaxWidth = 340;
 constexpr float kMargin = 16;
 constexpr float kPad = 12;
-constexpr float kBandPad = 7;
-constexpr float kButtonHeight = 30;
+constexpr float kTitleGap = 6;
+// A button's lip, when its look has one, is part of its height.
+constexpr float kButtonHeight = 32;
 constexpr float kButtonGap = 8;
 constexpr float kLabelRoom = 10;
-constexpr float kTitleSize = 16;
-constexpr float kMessageSize = 12;
-constexpr float kLabelSize = 12;
 constexpr float kSmallestText = 7;
 constexpr float kShrinkStep = 0.9f;
 constexpr const char* kEllipsis = "\u2026";
@@ -85,7 +84,9 @@ struct AlertView::Layout {
     float height = 0;
     float left = 0;
     float top = 0;
-    float bandHeight = 0;
+    // The panel's strip across its top, and its edge at the foot.
+    float head = 0;
+    float foot = 0;
 
 private:
     void arrangeButtons(float widest);
@@ -93,15 +94,20 @@ private:
     void fitTexts(const Alert& alert, float widest, float areaHeight);
     void place(Size area);
     float tall(const std::string& text, const TextStyle& style) const;
+    // Everything of the panel's height but its texts and buttons.
+    float chrome() const { return head + 3 * kPad + kTitleGap + foot; }
 
     Assets& m_assets;
     float m_count;
 };
 
 AlertView::Layout::Layout(const Alert& alert, const std::vector<std::string>& labels, Size area, Assets& assets, const AlertLook& look)
-    : label { kTitleFont, kLabelSize, 0, TextAlign::Center, look.buttonLabel }
-    , title { kTitleFont, kTitleSize, 0, TextAlign::Center, look.bandText }
-    , message { kMessageFont, kMessageSize, 0, TextAlign::Center, look.ink }
+    : label { std::string(look.label.font), look.label.size, 0, TextAlign::Center, look.buttonLabel }
+    , title { std::string(look.title.font), look.title.size, 0, TextAlign::Center, look.ink }
+    // Balanced, so a message one word too long for a line ends on more than that word.
+    , message { std::string(look.message.font), look.message.size, 0, TextAlign::Center, look.ink, true }
+    , head(look.panel.headHeight())
+    , foot(look.panel.edgeWidth)
     , m_assets(assets)
     , m_count(static_cast<float>(labels.size()))
 {
@@ -141,7 +147,7 @@ void AlertView::Layout::fitTexts(const Alert& alert, float widest, float areaHei
 {
     titleText = alert.title;
     messageText = alert.message;
-    float textRoom = areaHeight - 2 * kMargin - 2 * kBandPad - buttonsHeight - 3 * kPad;
+    float textRoom = areaHeight - 2 * kMargin - chrome() - buttonsHeight;
     auto fits = [&] { return tall(titleText, title) + tall(messageText, message) <= textRoom; };
     if (!fits())
         setWidth(widest);
@@ -161,10 +167,9 @@ void AlertView::Layout::place(Size area)
 {
     titleHeight = tall(titleText, title);
     messageHeight = tall(messageText, message);
-    height = titleHeight + messageHeight + 2 * kBandPad + buttonsHeight + 3 * kPad;
+    height = chrome() + titleHeight + messageHeight + buttonsHeight;
     left = (area.width - width) / 2;
     top = (area.height - height) / 2;
-    bandHeight = titleHeight + 2 * kBandPad;
 }
 
 float AlertView::Layout::tall(const std::string& text, const TextStyle& style) const
@@ -202,30 +207,27 @@ void AlertView::addDimmer(Size area)
 
 void AlertView::addPanel(const Layout& layout, float centre)
 {
-    float left = layout.left;
-    float top = layout.top;
-    add<Rectangle>("frame", Size { layout.width + 2, layout.height + 2 }, m_look.ink).setPosition(left - 1, top - 1);
-    add<Rectangle>("panel", Size { layout.width, layout.height }, m_look.paper).setPosition(left, top);
-    add<Rectangle>("titleBand", Size { layout.width, layout.bandHeight }, m_look.band).setPosition(left, top);
-
+    add<Panel>("panel", Size { layout.width, layout.height }, m_look.panel).setPosition(layout.left, layout.top);
+    float titleTop = layout.top + layout.head + kPad;
     auto& titleLine = add<Text>("title", layout.titleText, layout.title);
     titleLine.setAnchor(0.5f, 0);
-    titleLine.setPosition(centre, top + kBandPad);
+    titleLine.setPosition(centre, titleTop);
     auto& messageLines = add<Text>("message", layout.messageText, layout.message);
     messageLines.setAnchor(0.5f, 0);
-    messageLines.setPosition(centre, top + layout.bandHeight + kPad);
+    messageLines.setPosition(centre, titleTop + layout.titleHeight + kTitleGap);
 }
 
 void AlertView::addButtons(const Layout& layout, const std::vector<std::string>& labels, bool onlyDismisses)
 {
     float left = layout.left + kPad;
-    float buttonsTop = layout.top + layout.bandHeight + kPad + layout.messageHeight + kPad;
+    float buttonsTop = layout.top + layout.head + kPad + layout.titleHeight + kTitleGap + layout.messageHeight + kPad;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         TextStyle ownLabel = layout.label;
         float room = layout.buttonWidth - 2 * kLabelRoom;
         if (layout.labelWidths[i] > room)
             ownLabel.size = std::max(layout.label.size * room / layout.labelWidths[i], kSmallestText);
-        TextButtonLook look { m_look.buttonFace, m_look.buttonPressedFace, m_look.buttonEdge, ownLabel, m_look.buttonPressedLabel };
+        TextButtonLook look { m_look.buttonFace, m_look.buttonPressedFace, m_look.buttonEdge, ownLabel, m_look.buttonPressedLabel, 1,
+            m_look.buttonCornerRadius, m_look.buttonLip, m_look.buttonLipHeight, m_look.buttonGloss };
         auto& button = add<TextButton>("button" + std::to_string(i + 1), labels[i], Size { layout.buttonWidth, kButtonHeight }, look);
         auto at = static_cast<float>(i);
         if (layout.sideBySide)

@@ -15,13 +15,13 @@ class Assets;
 class TextButton;
 
 // An alert drawn in the app's own look, over the whole drawing area: a dimming
-// layer that takes every touch, and on it a panel with the title on a blue
-// band, the message, and the buttons side by side when their labels fit, else
+// layer that takes every touch, and on it a panel with the title, the message
+// in balanced lines, and the buttons side by side when their labels fit, else
 // one above the other. The panel fits any drawing area from 4:3 to 2:1; a text
 // too long for it is set smaller.
 //
-//   alert/dim, alert/frame, alert/panel, alert/titleBand,
-//   alert/title, alert/message, alert/button1 .. alert/button3
+//   alert/dim, alert/panel, alert/title, alert/message,
+//   alert/button1 .. alert/button3
 //
 // Enter does what the first button does, through the same handler; the back
 // key (Escape, and Android's back key, which arrives under its name) dismisses it. The answer is reported once.
@@ -38,8 +38,6 @@ public:
     bool buttonsSideBySide() const { return m_sideBySide; }
 
     static constexpr int kMaxButtons = 3;
-    static constexpr const char* kTitleFont = "AdobeCaslonPro-Bold.ttf";
-    static constexpr const char* kMessageFont = "AdobeCaslonPro-Regular.ttf";
     // An alert without buttons gets this one, which dismisses it.
     static constexpr const char* kOnlyButton = "OK";
 

@@ -15,6 +15,14 @@ public:
     virtual ~Canvas() = default;
     virtual void drawImage(std::string_view path, const Box& box, float alpha) = 0;
     virtual void fillBox(const Box& box, Color color, float alpha) = 0;
+    // Fills the rows from `top` to `bottom` of a box whose corners are rounded
+    // with `radius`: the whole box, or a band across it that keeps to its
+    // corners, as a strip across the top of a rounded panel does.
+    virtual void fillRoundedRows(const Box& box, float radius, float top, float bottom, Color color, float alpha) = 0;
+    void fillRoundedBox(const Box& box, float radius, Color color, float alpha)
+    {
+        fillRoundedRows(box, radius, box.y, box.y + box.height, color, alpha);
+    }
     // `scale` is how many content units one unit of the text's own layout takes on
     // screen, so the canvas can rasterise the glyphs at their final size.
     virtual void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) = 0;

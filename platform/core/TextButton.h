@@ -9,7 +9,9 @@
 namespace quillora {
 
 // How a text button looks: a face with an edge around it and a label, each in a
-// second colour while a finger holds the button.
+// second colour while a finger holds the button. The face may have rounded
+// corners, a lip under it that it sinks onto while held, and a gloss of white
+// over its upper half.
 struct TextButtonLook {
     Color face;
     Color pressedFace;
@@ -17,6 +19,11 @@ struct TextButtonLook {
     TextStyle label;
     Color pressedLabel;
     float edgeWidth = 1;
+    float cornerRadius = 0;
+    Color lip { 0, 0, 0, 255 };
+    float lipHeight = 0;
+    // The gloss's opacity; 0 is none.
+    float gloss = 0;
 };
 
 // A button drawn as a coloured box with a label in place of a picture; it

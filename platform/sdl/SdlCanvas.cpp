@@ -364,6 +364,66 @@ void SdlCanvas::fillBackdrop(const Box& box, Color color, float alpha)
     fill(SDL_FRect { left, top, right - left, bottom - top }, color, alpha);
 }
 
+void SdlCanvas::fillRoundedRows(const Box& box, float radius, float top, float bottom, Color color, float alpha)
+{
+    if (radius <= 0) {
+        float from = std::max(top, box.y);
+        fillBox({ box.x, from, box.width, std::min(bottom, box.y + box.height) - from }, color, alpha);
+        return;
+    }
+    SDL_FRect shape = toPixels(box);
+    float round = std::clamp(radius * m_viewport.scale, 0.f, std::min(shape.w, shape.h) / 2);
+    int first = static_cast<int>(std::lround(std::max(m_viewport.offsetY + top * m_viewport.scale, shape.y)));
+    int last = static_cast<int>(std::lround(std::min(m_viewport.offsetY + bottom * m_viewport.scale, shape.y + shape.h)));
+    // How far the curve stands in from the box's sides at a height.
+    auto inset = [&](float y) {
+        float into = std::max(shape.y + round - y, y - (shape.y + shape.h - round));
+        if (into <= 0)
+            return 0.f;
+        into = std::min(into, round);
+        return round - std::sqrt(round * round - into * into);
+    };
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (int row = first; row < last;) {
+        float in = inset(static_cast<float>(row) + 0.5f);
+        int rows = 1;
+        // The rows clear of the corners go in one piece.
+        if (in == 0) {
+            while (row + rows < last && inset(static_cast<float>(row + rows) + 0.5f) == 0)
+                ++rows;
+        }
+        fillSpan(row, rows, shape.x + in, shape.x + shape.w - in, color, alpha);
+        row += rows;
+    }
+}
+
+// Whole pixels between `left` and `right` at full strength; the pixel each
+// end cuts is blended by how much of it lies inside, so a curve reads smooth.
+void SdlCanvas::fillSpan(int row, int rows, float left, float right, Color color, float alpha)
+{
+    if (right <= left)
+        return;
+    float strength = alpha * static_cast<float>(color.a) / 255;
+    auto fill = [&](int x, int width, float coverage) {
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, toByte(strength * coverage));
+        SDL_Rect target { x, row, width, rows };
+        SDL_RenderFillRect(m_renderer, &target);
+    };
+    auto firstWhole = static_cast<int>(std::ceil(left));
+    auto endWhole = static_cast<int>(std::floor(right));
+    if (endWhole < firstWhole) {
+        // Within one pixel.
+        fill(endWhole, 1, right - left);
+        return;
+    }
+    if (endWhole > firstWhole)
+        fill(firstWhole, endWhole - firstWhole, 1);
+    if (static_cast<float>(firstWhole) > left)
+        fill(firstWhole - 1, 1, static_cast<float>(firstWhole) - left);
+    if (right > static_cast<float>(endWhole))
+        fill(endWhole, 1, right - static_cast<float>(endWhole));
+}
+
 void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha)
 {
     if (text.empty())
@@ -374,7 +434,7 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
     if (pixelSize <= 0)
         return;
 
-    TextKeyView key { style.font, pixelSize, wrapPixels, static_cast<int>(style.align), text };
+    TextKeyView key { style.font, pixelSize, wrapPixels, static_cast<int>(style.align), style.balanced, text };
     auto it = m_texts.entries.find(key);
     if (it == m_texts.entries.end()) {
         CachedTexture cached;
@@ -387,7 +447,7 @@ void SdlCanvas::drawText(std::string_view text, const TextStyle& style, const Bo
             if (TTF_Font* font = m_media.font(style.font, pixelSize))
                 cached.drawnBaseline = TTF_FontAscent(font);
         }
-        it = m_texts.entries.emplace(TextKey { style.font, pixelSize, wrapPixels, key.align, std::string(text) }, std::move(cached)).first;
+        it = m_texts.entries.emplace(TextKey { style.font, pixelSize, wrapPixels, key.align, key.balanced, std::string(text) }, std::move(cached)).first;
         m_texts.bytes += it->second.bytes;
     }
     touch(m_texts, it->second);

@@ -39,6 +39,7 @@ public:
 
     void drawImage(std::string_view path, const Box& box, float alpha) override;
     void fillBox(const Box& box, Color color, float alpha) override;
+    void fillRoundedRows(const Box& box, float radius, float top, float bottom, Color color, float alpha) override;
     void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) override;
     void drawBackdrop(std::string_view path, const Box& box, float alpha) override;
     void fillBackdrop(const Box& box, Color color, float alpha) override;
@@ -82,14 +83,15 @@ private:
         std::size_t edgeBytes = 0;
     };
 
-    // A set text is known by its font, pixel size, wrap width, alignment and
-    // characters; the view form finds it without making a string.
+    // A set text is known by its font, pixel size, wrap width and how it
+    // wraps, alignment and characters; the view form finds it without making a string.
     template<typename String>
     struct BasicTextKey {
         String font;
         int pixelSize = 0;
         int wrapPixels = 0;
         int align = 0;
+        bool balanced = false;
         String text;
     };
     using TextKey = BasicTextKey<std::string>;
@@ -99,8 +101,8 @@ private:
         template<typename A, typename B>
         bool operator()(const A& a, const B& b) const
         {
-            return std::tie(a.pixelSize, a.wrapPixels, a.align) < std::tie(b.pixelSize, b.wrapPixels, b.align)
-                || (std::tie(a.pixelSize, a.wrapPixels, a.align) == std::tie(b.pixelSize, b.wrapPixels, b.align)
+            return std::tie(a.pixelSize, a.wrapPixels, a.align, a.balanced) < std::tie(b.pixelSize, b.wrapPixels, b.align, b.balanced)
+                || (std::tie(a.pixelSize, a.wrapPixels, a.align, a.balanced) == std::tie(b.pixelSize, b.wrapPixels, b.align, b.balanced)
                     && std::pair<std::string_view, std::string_view>(a.font, a.text) < std::pair<std::string_view, std::string_view>(b.font, b.text));
         }
     };
@@ -115,6 +117,7 @@ private:
 
     SDL_FRect toPixels(const Box& box) const;
     void fill(const SDL_FRect& target, Color color, float alpha);
+    void fillSpan(int row, int rows, float left, float right, Color color, float alpha);
     CachedTexture* imageTexture(std::string_view path);
     // The picture's texture set up to be drawn into `target` at `alpha`, or
     // null when there is nothing to draw.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -193,6 +194,9 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
     std::string file;
     if (auto it = m_fontFiles.find(requested); it != m_fontFiles.end()) {
         file = it->second;
+    } else if (requested.empty() && !m_fallbackFont.empty()) {
+        // A text that names no font (the engine's own, before an app chose one) asks for the fallback.
+        file = m_fallbackFont;
     } else if (!m_fallbackFont.empty()) {
         logOnce("font:" + requested, "no shipped font for \"" + requested + "\"; using \"" + m_fallbackFont + "\"");
         file = m_fallbackFont;
@@ -236,7 +240,52 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
     return m_fonts.emplace(key, std::move(opened)).first->second.get();
 }
 
-std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view text, int wrapPixels)
+std::vector<std::string> SdlMedia::wrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels)
+{
+    // Greedy: as many words as fit, a word that fits nowhere on a line of its own.
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', at);
+        std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        int width = 0;
+        TTF_SizeUTF8(font, candidate.c_str(), &width, nullptr);
+        if (width > wrapPixels && !line.empty()) {
+            lines.push_back(std::move(line));
+            line = std::string(word);
+        } else {
+            line = std::move(candidate);
+        }
+        if (space == std::string_view::npos)
+            break;
+        at = space + 1;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> SdlMedia::balanceParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels)
+{
+    std::vector<std::string> lines = wrapParagraph(font, paragraph, wrapPixels);
+    if (lines.size() < 2)
+        return lines;
+    // A narrower wrap never needs fewer lines, so the narrowest width that
+    // still needs no more than the full width's is found by halving.
+    int low = 1;
+    int high = wrapPixels;
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        if (wrapParagraph(font, paragraph, middle).size() <= lines.size())
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return wrapParagraph(font, paragraph, high);
+}
+
+std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view text, int wrapPixels, bool balanced)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -246,26 +295,8 @@ std::vector<std::string> SdlMedia::breakLines(TTF_Font* font, std::string_view t
         if (wrapPixels <= 0) {
             lines.emplace_back(paragraph);
         } else {
-            // Greedy: as many words as fit, a word that fits nowhere on a line of its own.
-            std::string line;
-            std::size_t at = 0;
-            while (at <= paragraph.size()) {
-                std::size_t space = paragraph.find(' ', at);
-                std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                int width = 0;
-                TTF_SizeUTF8(font, candidate.c_str(), &width, nullptr);
-                if (width > wrapPixels && !line.empty()) {
-                    lines.push_back(std::move(line));
-                    line = std::string(word);
-                } else {
-                    line = std::move(candidate);
-                }
-                if (space == std::string_view::npos)
-                    break;
-                at = space + 1;
-            }
-            lines.push_back(std::move(line));
+            std::vector<std::string> wrapped = balanced ? balanceParagraph(font, paragraph, wrapPixels) : wrapParagraph(font, paragraph, wrapPixels);
+            std::move(wrapped.begin(), wrapped.end(), std::back_inserter(lines));
         }
         if (newline == std::string_view::npos)
             break;
@@ -310,7 +341,7 @@ std::optional<SdlMedia::TextBlock> SdlMedia::layOut(std::string_view text, const
     // so a text takes the room its screen gives it whichever font serves.
     TextBlock block;
     block.font = font;
-    block.lines = breakLines(font, text, wrapPixels);
+    block.lines = breakLines(font, text, wrapPixels, style.balanced);
     for (const std::string& line : block.lines) {
         int width = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0) {
@@ -364,7 +395,7 @@ std::string measureKey(std::string_view text, const TextStyle& style)
     key += std::to_string(style.size);
     key += '|';
     key += std::to_string(style.width);
-    key += '|';
+    key += style.balanced ? "|b|" : "|w|";
     key += text;
     return key;
 }

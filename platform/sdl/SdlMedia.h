@@ -64,7 +64,9 @@ private:
         int advance = 0;
     };
     std::optional<TextBlock> layOut(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels);
-    static std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapPixels);
+    static std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapPixels, bool balanced);
+    static std::vector<std::string> wrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels);
+    static std::vector<std::string> balanceParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels);
     // An image file's size in pixels, read from its header where it has one.
     std::optional<std::pair<int, int>> pixelSize(const std::string& file);
     void loadFontTable();

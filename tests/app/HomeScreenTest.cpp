@@ -3,7 +3,7 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rectangle.h"
+#include "platform/core/Panel.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextButton.h"
 #include "tests/driver/TempFolder.h"
@@ -378,8 +378,8 @@ TEST_F(ReviewAlertTest, ComesOnTheTenthEntryAndRemindMeLaterBringsItBackNineEntr
     EXPECT_EQ(app.text("alert/message"), "If you enjoy using Quillora, would you mind taking a moment to rate it?");
     EXPECT_EQ(buttonLabels(app), (std::vector<std::string> { "Remind me later", "Rate Now", "No Thanks!" }));
     // In the app's own colours, not the engine's plain ones.
-    ASSERT_NE(app.find<Rectangle>("alert/panel"), nullptr);
-    EXPECT_EQ(app.find<Rectangle>("alert/panel")->fill(), kAlertPaper);
+    ASSERT_NE(app.find<Panel>("alert/panel"), nullptr);
+    EXPECT_EQ(app.find<Panel>("alert/panel")->look().paper, kAlertPaper);
     ASSERT_NE(app.find<TextButton>("alert/button1"), nullptr);
     EXPECT_EQ(app.find<TextButton>("alert/button1")->look().face, kButtonFace);
 
@@ -415,6 +415,7 @@ TEST_F(ReviewAlertTest, ComesOverTheEnteredHomeScreenWhichRunsOnUnderItAndTakesN
     struct DrawnOrder final : Canvas {
         void drawImage(std::string_view path, const Box&, float) override { drawn.emplace_back(path); }
         void fillBox(const Box&, Color, float) override {}
+        void fillRoundedRows(const Box&, float, float, float, Color, float) override {}
         void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { drawn.emplace_back(text); }
         std::ptrdiff_t at(std::string_view what) const { return std::find(drawn.begin(), drawn.end(), what) - drawn.begin(); }
         std::vector<std::string> drawn;

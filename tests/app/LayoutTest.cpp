@@ -5,6 +5,7 @@
 
 #include "platform/core/Group.h"
 #include "platform/core/Image.h"
+#include "platform/core/Panel.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
 #include "tests/driver/Places.h"
@@ -73,7 +74,7 @@ bool isOpaqueSurface(const DisplayObject& object)
         return false;
     if (auto* rectangle = dynamic_cast<const Rectangle*>(&object))
         return rectangle->fill().a >= 230;
-    return dynamic_cast<const Image*>(&object) != nullptr;
+    return dynamic_cast<const Image*>(&object) || dynamic_cast<const Panel*>(&object);
 }
 
 void collect(const DisplayObject& object, std::vector<Drawn>& drawn)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace quillora::testing {
@@ -112,6 +113,54 @@ TEST(QuizWord, InThePronunciationQuizSharedPronunciationsAreAnsweredByAnotherCar
     EXPECT_EQ(checked.size(), kAnswers.size());
     for (const auto& [shared, by] : QuizSession::sharedPronunciation())
         EXPECT_FALSE(offered.contains(shared)) << "card " << shared << " was offered as a choice";
+}
+
+// The answer column keeps clear of the screen's edges at every shape a window
+// or a device takes, its bars stacked with a gap and each choice within its bar.
+TEST(QuizWord, TheAnswerBarsKeepAMarginFromTheScreensEdgesAtEveryShape)
+{
+    constexpr float kLeastMargin = 8;
+    struct Shape {
+        int width;
+        int height;
+        std::string model;
+    };
+    const std::vector<Shape> shapes {
+        { 1136, 640, "Desktop" }, { 1024, 768, "iPad" }, { 1024, 768, "Desktop" }, { 800, 600, "Desktop" },
+        { 1600, 600, "Desktop" }, { 1920, 1080, "Desktop" },
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << " " << shape.model);
+        QuizSession s({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+        s.start("NAME QUIZ", false, false);
+        Size area = s.app.engine().contentSize();
+        std::optional<Box> above;
+        for (int slot = 1; slot <= 5; ++slot) {
+            SCOPED_TRACE("bar " + std::to_string(slot));
+            Box bar = s.app.bounds(QuizSession::bar(slot));
+            EXPECT_GE(bar.y, kLeastMargin);
+            EXPECT_LE(bar.x + bar.width, area.width - kLeastMargin);
+            EXPECT_LE(bar.y + bar.height, area.height - kLeastMargin);
+            if (above) {
+                EXPECT_GT(bar.y, above->y + above->height) << "the bars keep a gap";
+            }
+            above = bar;
+            Box choice = s.app.bounds("quizWord/choice" + std::to_string(slot));
+            EXPECT_TRUE(choice.x >= bar.x && choice.y >= bar.y && choice.x + choice.width <= bar.x + bar.width
+                && choice.y + choice.height <= bar.y + bar.height) << "the choice stays on its bar";
+        }
+        // The column still stands down the right side, over most of the height.
+        Box first = s.app.bounds(QuizSession::bar(1));
+        Box last = s.app.bounds(QuizSession::bar(5));
+        EXPECT_GE(first.x + first.width, area.width - 2 * kLeastMargin);
+        EXPECT_GE(last.y + last.height - first.y, area.height - 4 * kLeastMargin);
+        // The mark covers the bar it is put on.
+        int slot = s.wrongSlot();
+        ASSERT_TRUE(s.app.press(QuizSession::bar(slot)));
+        EXPECT_EQ(s.app.bounds("quizWord/mark"), s.app.bounds(QuizSession::bar(slot)));
+        s.app.release(QuizSession::bar(slot));
+        s.app.advance(1000);
+    }
 }
 
 TEST(QuizWord, AnAnswerCountsOnTouchDownOnceAndItsMarkStaysForTheWholePause)

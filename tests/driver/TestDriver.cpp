@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <sstream>
 #include <thread>
@@ -35,6 +36,7 @@ public:
     explicit RecordingCanvas(DrawnFrame& frame) : m_frame(frame) {}
     void drawImage(std::string_view path, const Box&, float) override { m_frame.images.emplace_back(path); }
     void fillBox(const Box&, Color, float) override {}
+    void fillRoundedRows(const Box&, float, float, float, Color, float) override {}
     void drawText(std::string_view text, const TextStyle&, const Box&, float, float) override { m_frame.texts.emplace_back(text); }
 
 private:
@@ -428,6 +430,33 @@ std::optional<Box> TestDriver::inkBox(const std::string& name)
     Point from = viewport.toContent(static_cast<float>(left), static_cast<float>(top));
     Point to = viewport.toContent(static_cast<float>(right + 1), static_cast<float>(bottom + 1));
     return Box { from.x, from.y, to.x - from.x, to.y - from.y };
+}
+
+Snapshot TestDriver::snapshot()
+{
+    Snapshot shot;
+    sdl::SurfacePtr surface = capture();
+    if (!surface) {
+        ADD_FAILURE() << "cannot draw the screen: " << SDL_GetError();
+        return shot;
+    }
+    shot.width = surface->w;
+    shot.height = surface->h;
+    shot.viewport = Viewport::fit(m_engine->contentSize(), shot.width, shot.height);
+    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    for (int y = 0; y < shot.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back({ static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8), static_cast<std::uint8_t>(row[x]), 255 });
+    }
+    return shot;
+}
+
+Color Snapshot::at(Point content) const
+{
+    int x = static_cast<int>(std::floor(viewport.offsetX + content.x * viewport.scale));
+    int y = static_cast<int>(std::floor(viewport.offsetY + content.y * viewport.scale));
+    return pixel(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ContentArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Text.h"
 #include "platform/net/CurlHttpClient.h"
@@ -93,6 +94,18 @@ struct DriverOptions {
     // Keep what each frame draws (see present()); benchmarks, which draw with
     // a canvas of their own, switch it off.
     bool recordFrames = true;
+};
+
+// The pixels of the whole screen, as a person sees them.
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    // Where the drawing area sits in the pixels.
+    Viewport viewport;
+    std::vector<Color> pixels;
+    Color pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    // The pixel under a point of the drawing area, in content units.
+    Color at(Point content) const;
 };
 
 // What one frame put on screen, in drawing order.
@@ -199,6 +212,8 @@ public:
     // pixel it covers at least half. A text's ink, not its line box: what a
     // person sees of it. Nothing when it draws nothing or there is no such object.
     std::optional<Box> inkBox(const std::string& name);
+    // The same drawing, kept in memory; empty when it cannot be drawn.
+    Snapshot snapshot();
 
     RecordingAudio audio;
     RecordingUrls urls;

@@ -91,7 +91,7 @@ TEST_F(AlertTest, FitsEveryDrawingAreaFromFourThreeToTwoOne)
             Size size = driver.engine().contentSize();
             Box area { 0, 0, size.width, size.height };
             Box panel = box(driver, "alert/panel");
-            EXPECT_TRUE(inside(box(driver, "alert/frame"), area)) << where;
+            EXPECT_TRUE(inside(panel, area)) << where;
             EXPECT_EQ(box(driver, "alert/dim"), area) << where;
             EXPECT_TRUE(inside(box(driver, "alert/title"), panel)) << where;
             EXPECT_TRUE(inside(box(driver, "alert/message"), panel)) << where;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quillora::testing {
 namespace {
@@ -80,6 +81,50 @@ TEST(WrappedText, EveryLineKeepsItsDescendersInEveryShippedFont)
             }
             EXPECT_EQ(lost, 0) << lostBelowBaseline << " of the pixels lost are below the baseline";
         }
+    }
+}
+
+// A balanced wrap keeps the lines a plain wrap needs but shares the words out
+// among them: the widest line comes out narrower, the block as tall, and a
+// width just under the balanced one needs another line. A text that fits on
+// one line, or is not wrapped, is set alike either way.
+TEST(WrappedText, ABalancedWrapKeepsTheLinesAPlainWrapNeedsAndEvensThemOut)
+{
+    sdl::SdlLibraries libraries;
+    sdl::SdlResourceFolder folder(TestDriver::builtResources());
+    sdl::SdlMedia media(folder);
+    struct Case {
+        std::string text;
+        float width;
+        bool narrower; // the plain wrap leaves a short last line to even out
+    };
+    const std::vector<Case> cases {
+        { "If you enjoy using Quillora, would you mind taking a moment to rate it?", 300, true },
+        { "Are you sure you want to quit? Your quiz results will be lost.", 270, true },
+        { "Short enough.", 300, false },
+        { "One paragraph,\nand a second one that wraps onto a line with a lone word.", 200, true },
+        { "Not wrapped at all, however long it is.", 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle plain { "AdobeHebrew-Regular", 14, c.width, TextAlign::Center };
+        TextStyle balanced = plain;
+        balanced.balanced = true;
+        Size greedy = media.measureText(c.text, plain);
+        Size even = media.measureText(c.text, balanced);
+        EXPECT_EQ(even.height, greedy.height);
+        if (!c.narrower) {
+            EXPECT_EQ(even.width, greedy.width);
+            continue;
+        }
+        EXPECT_LT(even.width, greedy.width - 20);
+        // Wrapped plainly at the balanced width, the text needs no more lines;
+        // a little narrower, it needs one more.
+        TextStyle atEven = plain;
+        atEven.width = even.width + 0.5f;
+        EXPECT_EQ(media.measureText(c.text, atEven).height, greedy.height);
+        atEven.width = even.width - 2;
+        EXPECT_GT(media.measureText(c.text, atEven).height, greedy.height);
     }
 }
 
