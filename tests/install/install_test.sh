@@ -75,11 +75,13 @@ run_app link "$work/links/quillora"
 
 # The window's class, read from the X server while the app shows its splash.
 # There is no window manager under Xvfb, so the window is found by its title
-# among the root window's children.
+# among the root window's children. The X server's and D-Bus's libraries keep
+# memory to the end of the process; the app's own leaks are checked by the
+# headless tests.
 if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
   here="$work/window-class"
   mkdir -p "$here/data"
-  XDG_DATA_HOME="$here/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy QUILLORA_SCREENSHOT="$here/screen.png" QUILLORA_SCREENSHOT_AFTER_MS=4000 \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" XDG_DATA_HOME="$here/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy QUILLORA_SCREENSHOT="$here/screen.png" QUILLORA_SCREENSHOT_AFTER_MS=4000 \
     timeout 120 xvfb-run -a -s '-screen 0 1280x800x24' sh -c '
       "$1" >"$2/log" 2>&1 &
       app=$!
