@@ -194,7 +194,9 @@ double FsrsScheduler::retrievability(const MemoryState& state, TimePoint now)
 {
     if (state.isNew() || !isSound(state))
         return 0.0;
-    const double elapsed = std::max(0.0, std::chrono::duration_cast<Days>(now - state.lastReview).count());
+    // In days as real numbers before the difference, which a last review
+    // read from a damaged store cannot make overflow.
+    const double elapsed = std::max(0.0, Days(now.time_since_epoch()).count() - Days(state.lastReview.time_since_epoch()).count());
     return recallAfter(elapsed, state.stability);
 }
 
