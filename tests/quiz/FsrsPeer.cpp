@@ -18,8 +18,15 @@ long long millisecondsOf(MemoryState::TimePoint time)
     return std::chrono::duration_cast<Milliseconds>(time.time_since_epoch()).count();
 }
 
+// A history whose times pass the year 2262 would wrap round in a time point
+// of nanoseconds, on our side and in the peer's reply alike.
 MemoryState::TimePoint timeOf(long long milliseconds)
 {
+    constexpr long long limit = std::chrono::duration_cast<Milliseconds>(MemoryState::TimePoint::duration::max()).count();
+    if (milliseconds > limit || milliseconds < -limit) {
+        ADD_FAILURE() << "the peer's time " << milliseconds << " ms is past what a time point holds; the history runs too long";
+        return {};
+    }
     return MemoryState::TimePoint(Milliseconds(milliseconds));
 }
 

@@ -59,8 +59,10 @@ std::vector<ReviewHistory> namedHistories()
         { { 0s, good }, { 2h, good }, { 3h, again }, { 5min, good }, { 1h, easy }, { days(1), good }, { 30min, hard } }));
     list.push_back(historyOf("across midnight in UTC: twenty minutes are a day", sys_days { 2026y / March / 2 } + 23h + 50min,
         { { 0s, good }, { 20min, good }, { 23h, good } }));
+    // Its last due time, some 36500 days after the last review, falls in 2249,
+    // within what a system_clock time point holds.
     list.push_back(historyOf("a run of Easy up to the longest interval", monday,
-        { { 0s, easy }, { days(8), easy }, { days(60), easy }, { days(400), easy }, { days(2500), easy }, { days(15000), easy }, { days(36500), easy } }));
+        { { 0s, easy }, { days(8), easy }, { days(60), easy }, { days(400), easy }, { days(2500), easy }, { days(12000), easy }, { days(30000), easy } }));
     list.push_back(historyOf("a run of Hard pushes the difficulty toward 10", monday,
         { { 0s, hard }, { days(1), hard }, { days(2), hard }, { days(3), hard }, { days(4), hard }, { days(5), hard }, { days(6), hard }, { days(8), hard } }));
     list.push_back(historyOf("reviewed early, then late", monday,
@@ -208,6 +210,24 @@ TEST(FsrsScheduler, AStoredStateNoReviewCouldMakeStartsOverWithALogLine)
         EXPECT_EQ(next.reviews, 5);
         EXPECT_EQ(next.lapses, 1);
         EXPECT_EQ(FsrsScheduler::retrievability(damaged, monday + days(1)), 0.0);
+    }
+}
+
+// The earliest and latest moments a time point holds, as a damaged store may
+// hand back, give a recall within 0 and 1 and a due time after the answer.
+TEST(FsrsScheduler, ALastReviewAtTheEndsOfTimeGivesASoundRecallAndSchedule)
+{
+    const TimePoint now = monday + days(30);
+    for (TimePoint last : { TimePoint::min(), TimePoint::max() }) {
+        const MemoryState stored { .stability = 5.0, .difficulty = 5.0, .lastReview = last, .due = last, .reviews = 3, .lapses = 0 };
+        const double recall = FsrsScheduler::retrievability(stored, now);
+        EXPECT_GE(recall, 0.0);
+        EXPECT_LE(recall, 1.0);
+        log::LogCapture capture;
+        const MemoryState next = FsrsScheduler::review(stored, good, now);
+        EXPECT_GT(next.due, now);
+        EXPECT_EQ(next.lastReview, now);
+        EXPECT_GE(next.stability, 5.0);
     }
 }
 
