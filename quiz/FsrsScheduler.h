@@ -10,7 +10,7 @@ namespace quillora {
 // Schedules a card's next review by FSRS-6, the open-spaced-repetition
 // project's model of memory, with these options:
 //
-// - the 21 default weights of FSRS-6 (those ts-fsrs 5.4.2 ships), untrained;
+// - the 21 default weights of FSRS-6 (those ts-fsrs 5.2.3 ships), untrained;
 // - a desired retention of 0.9: a card is due when its predicted recall has
 //   fallen to 90 %;
 // - a longest interval of 36500 days;

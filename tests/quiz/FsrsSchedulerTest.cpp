@@ -139,7 +139,7 @@ void expectAgreement(const std::vector<ReviewHistory>& histories)
 TEST(FsrsScheduler, ThePeerIsTsFsrsOnFsrs6)
 {
     const PeerAnswer peer = runFsrsPeer({ historyOf("one review", monday, { { 0s, good } }) });
-    EXPECT_EQ(peer.version, "v5.4.2 using FSRS-6.0");
+    EXPECT_EQ(peer.version, "v5.2.3 using FSRS-6.0");
 }
 
 TEST(FsrsScheduler, AgreesWithTsFsrsOnTheCasesThatMatter)
