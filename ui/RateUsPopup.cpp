@@ -73,12 +73,18 @@ RateUsPopup::RateUsPopup(AppContext& app, Group& parent)
     auto& declined = m_popup.addButton("noThanks", "Images/PracticeSetting/Popup/nothanks-btn.png",
         "Images/PracticeSetting/Popup/nothanks-btn-selected.png", 0, kFirstButtonY + 2 * kButtonPitch);
     declined.onRelease = [this] { noThanks(); };
+    m_focus = FocusChain(m_popup.content());
+    m_focus.add(*m_rateApp);
+    m_focus.add(*m_remindMe);
+    m_focus.add(declined);
 }
 
 bool RateUsPopup::key(const KeyEvent& event)
 {
-    if (!isOpen() || event.repeat)
-        return isOpen();
+    if (!isOpen())
+        return false;
+    if (m_focus.key(event) || event.repeat)
+        return true;
     if (event.isEnter())
         m_rateApp->onRelease();
     else if (event.isBack())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/KeyEvent.h"
+#include "ui/FocusChain.h"
 #include "ui/ModalPopup.h"
 
 namespace quillora {
@@ -17,8 +18,10 @@ class SettingsStore;
 // remind me only closes it.
 //
 // It stands over the whole screen and takes every touch that misses its
-// buttons. On a keyboard, Return is rate app and Escape remind me: Escape
-// dismisses, here as everywhere else, and turns nothing off for good.
+// buttons. On a keyboard, Tab and the arrows move a focus over its three
+// buttons and Return or Space press the focused one; with nothing focused,
+// Return is rate app. Escape is remind me: it dismisses, here as everywhere
+// else, and turns nothing off for good.
 class RateUsPopup {
 public:
     // Counts one result and says whether the popup is due now.
@@ -28,7 +31,7 @@ public:
     RateUsPopup(AppContext& app, Group& parent);
 
     bool isOpen() const { return m_popup.isOpen(); }
-    // Return and Escape while it is open, through the buttons' own handlers.
+    // The keys while it is open, through the buttons' own handlers.
     // True when the key was the popup's.
     bool key(const KeyEvent& event);
 
@@ -43,6 +46,7 @@ private:
     ModalPopup m_popup;
     ImageButton* m_rateApp = nullptr;
     ImageButton* m_remindMe = nullptr;
+    FocusChain m_focus;
 };
 
 }

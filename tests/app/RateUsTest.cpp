@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace quillora::testing {
 namespace {
 
@@ -105,7 +108,7 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
 {
     struct Case {
         std::string platform;
-        std::string how; // a button's name, or a key
+        std::string how; // a button's name, or keys one after another
         bool byKey;
         bool opensStore;
     };
@@ -114,6 +117,9 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
         { "ios", "rateApp", false, true },
         { "linux", "rateApp", false, true },
         { "android", "Return", true, true },
+        // Back from no focus is the last button; Tab from the first reaches it too.
+        { "android", "Up Return", true, false },
+        { "linux", "Tab Tab Tab Space", true, false },
         { "ios", "noThanks", false, false },
         { "android", "noThanks", false, false },
     };
@@ -124,7 +130,9 @@ TEST(RateUs, RateAppAndNoThanksCloseItForGood)
         finishAny(s);
         ASSERT_TRUE(popupShown(s));
         if (c.byKey) {
-            s.key(c.how);
+            std::istringstream keys(c.how);
+            for (std::string key; keys >> key;)
+                s.key(key);
         } else {
             ASSERT_TRUE(s.app.tap(std::string(kPopup) + "/" + c.how));
         }
