@@ -350,8 +350,7 @@ std::span<const KeyHelp> QuizResult::keysHelp() const
         { "Return", "take again, when nothing is focused" },
         { "Escape", "the menu" },
         { "Tab, arrows", "move the focus over the buttons and the letters missed" },
-        { "Return, Space", "open the focused letter" },
-        { "Return, Space", "press the focused button" },
+        { "Return, Space", "press the focused button, open the focused letter" },
         { "On a popup", "Return is its first button, Escape the last" },
         { "F1, ?", "these keys" },
     };
