@@ -12,6 +12,9 @@ namespace quillora {
 // other script as book; the working copy's PracticeSetting row only ever holds these.
 inline constexpr std::array<std::string_view, 2> characterSequences = {"IN ORDER", "AT RANDOM"};
 inline constexpr std::array<std::string_view, 5> scriptTypes = {"BOOK", "BLOCK", "ANCIENT", "CURSIVE", "VIEW ALL"};
+// The script stored where a single card is opened (the alphabet, the letters
+// missed in a quiz): none chosen, so the card shows in book script.
+inline constexpr std::string_view noScript = "notSelected";
 
 enum class PracticeSettingWrite {
     Written,       // all five columns hold the stored choices

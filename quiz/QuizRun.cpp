@@ -136,6 +136,8 @@ std::optional<bool> QuizRun::answer(int place)
     bool right = place == m_rightPlace;
     if (right)
         ++m_score;
+    else
+        static_cast<void>(m_missed.add(question()->id));
     return right;
 }
 
@@ -156,6 +158,7 @@ void QuizRun::start()
 {
     m_score = 0;
     m_seconds = 0;
+    m_missed = {};
 }
 
 double QuizRun::percentage() const

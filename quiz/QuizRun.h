@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/MissedCards.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -60,11 +62,13 @@ public:
     // before was the last, and the quiz is over.
     bool next();
 
-    // The quiz begins as its screen comes into place: score and seconds from 0.
+    // The quiz begins as its screen comes into place: score, seconds and misses from 0.
     void start();
     void countSecond() { ++m_seconds; }
 
     int score() const { return m_score; }
+    // The cards of the questions answered wrongly so far, in the order missed.
+    const MissedCards& missed() const { return m_missed; }
     int seconds() const { return m_seconds; }
     // The score in percent of the questions, not rounded; 0 when there were none.
     double percentage() const;
@@ -88,6 +92,7 @@ private:
     bool m_answered = false;
     int m_score = 0;
     int m_seconds = 0;
+    MissedCards m_missed;
 };
 
 }

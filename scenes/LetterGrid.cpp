@@ -35,6 +35,18 @@ namespace letterGrid {
 const LetterGridKind standardWords { "standardWords", 1, kStandardRows, CardType::Standard, "Standard Alephbet" };
 const LetterGridKind vowelsWords { "vowelsWords", 23, kVowelsRows, CardType::Vowel, "Vowels Alephbet" };
 const LetterGridKind sofitWords { "sofitWords", 36, kSofitRows, CardType::Sofit, "Sofits Alephbet" };
+
+const LetterGridKind& holding(int id)
+{
+    for (const LetterGridKind* kind : { &vowelsWords, &sofitWords }) {
+        int cards = 0;
+        for (const LetterGridRow& row : kind->rows)
+            cards += row.cards;
+        if (id >= kind->firstId && id < kind->firstId + cards)
+            return *kind;
+    }
+    return standardWords;
+}
 }
 
 float LetterGrid::cardSide(const DeviceInfo& device, float areaWidth)
@@ -74,8 +86,7 @@ LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)
     for (const LetterGridRow& row : kind.rows) {
         float top = row.topInSides * side + row.topInUnits;
         for (int column = 0; column < row.cards; ++column, ++id) {
-            std::string picture = "Words/" + std::to_string(id) + ".png";
-            auto& card = add<ImageButton>("letter" + std::to_string(id), picture, picture, Size { side, side });
+            auto& card = addCard(*this, "letter" + std::to_string(id), id, side);
             card.setPosition(width - side - static_cast<float>(column) * (side + kColumnGap), top);
             card.onRelease = [this, id] { open(id); };
             m_cards.push_back(&card);
@@ -87,18 +98,30 @@ LetterGrid::LetterGrid(AppContext& app, const LetterGridKind& kind)
     m_focusFrame = &add<FocusFrame>();
 }
 
+ImageButton& LetterGrid::addCard(Group& parent, const std::string& name, int id, float side)
+{
+    std::string picture = "Words/" + std::to_string(id) + ".png";
+    return parent.add<ImageButton>(name, picture, picture, Size { side, side });
+}
+
 void LetterGrid::open(int id)
 {
-    if (!m_app.settings.save(settingsKey::word_id, id))
-        log::debug(path(), "could not store word_id");
-    SceneManager& scenes = m_app.engine.scenes();
-    // The alphabet goes, content and state, before the go rather than after it:
+    openCard(m_app, id, sceneName::theAlephbetScene);
+}
+
+void LetterGrid::openCard(AppContext& app, int id, const std::string& opener)
+{
+    if (!app.settings.save(settingsKey::word_id, id))
+        log::debug(opener, "could not store word_id");
+    SceneManager& scenes = app.engine.scenes();
+    // The opener goes, content and state, before the go rather than after it:
     // removing the screen a slide is moving away ends the slide at once, while a
     // screen removed first leaves its picture for the flash cards to slide over.
-    // The flash cards still see it as the screen they came from. This grid lives
-    // on until the release has returned.
-    scenes.removeScene(sceneName::theAlephbetScene);
-    scenes.gotoScene(sceneName::practiceWord, { .effect = SceneEffect::SlideUp, .params = PracticeWordParams { m_kind.ctype } });
+    // The flash cards still see it as the screen they came from. The card
+    // tapped lives on until its release has returned.
+    scenes.removeScene(opener);
+    scenes.gotoScene(sceneName::practiceWord,
+        { .effect = SceneEffect::SlideUp, .params = PracticeWordParams { letterGrid::holding(id).ctype } });
 }
 
 LetterGrid::Place LetterGrid::placeOf(std::size_t index) const

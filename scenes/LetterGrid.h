@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,8 @@ extern const LetterGridKind standardWords;
 extern const LetterGridKind vowelsWords;
 // The 5 final forms.
 extern const LetterGridKind sofitWords;
+// The grid that holds card `id`; the letters' for an id of no group.
+const LetterGridKind& holding(int id);
 }
 
 // The cards of one group as buttons of "Words/<id>.png", laid out right to left
@@ -64,6 +67,15 @@ public:
 
     static constexpr float kColumnGap = 5;
     static constexpr float kTop = 0.333f; // of the screen height
+
+    // A card as the grids draw it, a square button of its "Words/<id>.png"
+    // with no picture of its own for a press, at (0, 0) of `parent`.
+    static ImageButton& addCard(Group& parent, const std::string& name, int id, float side);
+    // Opens the flash cards on card `id` as a tapped card does: the card is
+    // stored in `word_id`, `opener` (the screen shown) goes, content and state,
+    // and the flash cards slide up with the ctype of the card's group. They
+    // tell the route by `opener`, the screen they came from.
+    static void openCard(AppContext& app, int id, const std::string& opener);
 
     // Moves the focus by `cards` in id order (the previous card lies to the
     // right), or by `rows` to the card as far from the right edge in the row

@@ -123,7 +123,10 @@ void PracticeWord::onBuild(const SceneParams& params)
 {
     if (!params.get<PracticeWordParams>())
         logProblem("opened without ctype");
-    const bool alphabetRoute = engine().scenes().previousSceneName() == sceneName::theAlephbetScene;
+    // The alphabet and the result's missed letters open one card: the deck of
+    // every card from that one, without the practice settings.
+    const std::string& opener = engine().scenes().previousSceneName();
+    const bool alphabetRoute = opener == sceneName::theAlephbetScene || opener == sceneName::quizResult;
     m_scale = std::min(1.f, engine().contentSize().width / kFullWidth);
     m_flipping = false;
     m_popup.reset();

@@ -34,7 +34,8 @@ struct PracticeWordParams {
 // in the selected kind of recording unless the sound is muted, and past the
 // last card chooses on the completion popup between the same deck again and a
 // new practice. Built from the practice settings it practises the stored
-// choices; built from the alphabet it holds all 40 cards, from the one tapped.
+// choices; built from the alphabet, or from a letter missed on the quiz result,
+// it holds all 40 cards, from the one tapped.
 //
 // On a keyboard each key does what its button does, through the same handler,
 // and nothing while the completion popup covers that button: Right or Page

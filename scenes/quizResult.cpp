@@ -9,6 +9,7 @@
 #include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
+#include "scenes/MissedLetters.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
@@ -17,6 +18,7 @@
 #include "ui/TimeText.h"
 #include "ui/WaitingSign.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace quillora {
@@ -50,6 +52,15 @@ constexpr float kMessageTextWidth = 280;
 constexpr float kMessageTextY = -30;
 constexpr float kOkButtonY = 50;
 constexpr std::string_view kCheckingMessage = "Checking the connection\u2026";
+// The letters missed stand right of the screen's column, this far from it and
+// from the screen's right edge, between the logo and the share row's foot.
+constexpr float kMissedGap = 10;
+
+// The right edge of an object of the content, in the content's units.
+float rightEdge(const DisplayObject& object)
+{
+    return object.x() + (1 - object.anchor().x) * object.size().width * object.xScale();
+}
 
 TextStyle lineStyle(float size, TextAlign align)
 {
@@ -65,7 +76,7 @@ QuizResult::QuizResult(AppContext& app)
 
 QuizResult::~QuizResult() = default;
 
-void QuizResult::onBuild(const SceneParams&)
+void QuizResult::onBuild(const SceneParams& params)
 {
     // The popup is decided before anything else is built; its layer is brought
     // in front of the rest once the screen is complete.
@@ -99,6 +110,8 @@ void QuizResult::onBuild(const SceneParams&)
     m_focus = FocusChain(view());
     addButtons();
     addShareRow();
+    // Only the quiz hands the cards missed on; a result reached otherwise shows none.
+    addMissedLetters(params.get<MissedCards>() ? *params.get<MissedCards>() : MissedCards {});
     auto& bar = view().add<ThreeButtons>(engine(), sceneName::quizResult);
     m_menu = &bar.menu();
     bar.addTo(m_focus);
@@ -120,6 +133,8 @@ void QuizResult::addLine(const std::string& name, const std::string& label, cons
     auto& valueText = view().add<Text>(name + "Value", value, lineStyle(kLineTextSize, TextAlign::Left));
     valueText.setAnchor(0, 0.5f);
     valueText.setPosition(point, centreY);
+    m_column.push_back(&labelText);
+    m_column.push_back(&valueText);
 }
 
 void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std::int64_t score)
@@ -165,6 +180,8 @@ void QuizResult::addButtons()
     };
     m_focus.add(*m_takeAgain);
     m_focus.add(*m_viewStatistics);
+    m_column.push_back(m_takeAgain);
+    m_column.push_back(m_viewStatistics);
 }
 
 void QuizResult::addShareRow()
@@ -174,6 +191,7 @@ void QuizResult::addShareRow()
     auto& text = row.add<Text>("text", "Share your results!", lineStyle(kShareTextSize, TextAlign::Center));
     text.setAnchor(0.5f, 0.5f);
     text.setPosition(centreX, kShareTextY);
+    m_column.push_back(&text);
     struct Entry {
         const char* name;
         const char* image;
@@ -195,8 +213,26 @@ void QuizResult::addShareRow()
                 ((*m_sharing).*share)();
         };
         m_focus.add(button);
+        m_column.push_back(&button);
         x += kShareButtonPitch;
     }
+}
+
+void QuizResult::addMissedLetters(const MissedCards& missed)
+{
+    // Whatever the lines hold, the column is as wide as its widest object.
+    float column = 0;
+    for (const DisplayObject* object : m_column)
+        column = std::max(column, rightEdge(*object));
+    m_column.clear();
+    const float left = column + kMissedGap;
+    const float top = kLogoY + kLogoSize.height / 2 + kMissedGap;
+    const Box band { left, top, engine().contentSize().width - kMissedGap - left, kShareButtonsY + kShareButtonSize.height / 2 - top };
+    m_missed.emplace(m_app, view(), missed, band);
+    m_missed->addTo(m_focus);
+    m_missed->onPopupOpened = [this] {
+        offerKeysWhileUp([this] { return m_missed && m_missed->popupOpen(); }, [this](const KeyEvent& event) { m_missed->popupKey(event); });
+    };
 }
 
 std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, const QuizKind& kind, const std::string& link)
@@ -289,6 +325,7 @@ void QuizResult::onExit()
 
 void QuizResult::onDestroy()
 {
+    m_missed.reset();
     m_rateUs.reset();
     m_sharing.reset();
     m_messagePopup.reset();
@@ -312,8 +349,8 @@ std::span<const KeyHelp> QuizResult::keysHelp() const
     static constexpr KeyHelp kKeys[] = {
         { "Return", "take again, when nothing is focused" },
         { "Escape", "the menu" },
-        { "Tab, arrows", "move the focus over the buttons" },
-        { "Return, Space", "press the focused button" },
+        { "Tab, arrows", "move the focus over the buttons and the letters missed" },
+        { "Return, Space", "press the focused button, open the focused letter" },
         { "On a popup", "Return is its first button, Escape the last" },
         { "F1, ?", "these keys" },
     };

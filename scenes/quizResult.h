@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "quiz/FinishedQuiz.h"
+#include "scenes/MissedLetters.h"
 #include "services/ResultSharing.h"
 #include "ui/AppScreen.h"
 #include "ui/FocusChain.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillora {
 
@@ -34,9 +36,14 @@ class RateUsPopup;
 // It is opened only when a quiz ends, so each build counts one finished quiz;
 // every way out discards it, so the next quiz builds it afresh.
 //
+// The quiz hands it the cards missed, which it shows right of its column as
+// MissedLetters does; one of them tapped opens its flash card, and the result
+// is then gone: the flash cards' menu leads home.
+//
 // On a keyboard, Escape is the bottom bar's menu button and Return take again;
-// Tab and the arrows move a focus over the two buttons, the share row and the
-// bottom bar, and Return or Space press the focused button.
+// Tab and the arrows move a focus over the two buttons, the share row, the
+// letters missed (or the button that opens them) and the bottom bar, and
+// Return or Space press the focused button.
 class QuizResult final : public AppScreen, private ResultSharing::Screen {
 public:
     explicit QuizResult(AppContext& app);
@@ -58,6 +65,8 @@ private:
     void countInStatistics(std::int64_t seconds, double percentage, std::int64_t score);
     void addButtons();
     void addShareRow();
+    // Right of the column of lines, buttons and share row, clear of all of them.
+    void addMissedLetters(const MissedCards& missed);
 
     // What the shares ask of the screen.
     std::optional<std::string> textToShare() override;
@@ -74,6 +83,11 @@ private:
     ImageButton* m_viewStatistics = nullptr;
     ImageButton* m_menu = nullptr;
     FocusChain m_focus;
+    // The letters missed in the quiz, with their popup when there are many.
+    std::optional<MissedLetters> m_missed;
+    // During the build: the lines, buttons and share row down the middle,
+    // which the letters missed keep clear of.
+    std::vector<const DisplayObject*> m_column;
 
     // The result on screen, read once as the screen is built; it is what is shared.
     FinishedQuiz m_quiz;

@@ -171,11 +171,13 @@ void QuizWord::end()
         m_quitPopup->close();
     double percent = m_run->percentage();
     int seconds = m_run->seconds();
+    // The letters missed go on in memory: only this result shows them.
+    MissedCards missed = m_run->missed();
     tearDown();
     m_phase = Phase::Ended;
     if (!FinishedQuiz::store(m_app.settings, percent, seconds))
         log::debug(sceneName::quizWord, "could not store the quiz result");
-    engine().scenes().gotoScene(sceneName::quizResult, { .effect = SceneEffect::SlideDown });
+    engine().scenes().gotoScene(sceneName::quizResult, { .effect = SceneEffect::SlideDown, .params = std::move(missed) });
     timers().after(kDiscardAfterResult, [this] { engine().scenes().discardScene(sceneName::quizWord); });
 }
 

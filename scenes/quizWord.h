@@ -26,8 +26,8 @@ struct QuizKind;
 // score counts it, the bar shows its mark, and every bar goes dead for the
 // 1000 ms pause before the next question. A stopwatch counts whole seconds from
 // the moment the screen is in place until the last pause is over. The end stores
-// the score in percent and the time and opens the result; quitting through the
-// menu button's popup goes home and stores nothing.
+// the score in percent and the time and opens the result, handing it the cards
+// missed; quitting through the menu button's popup goes home and stores nothing.
 //
 // On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
 // quit popup; on the popup Return is OK and Escape is Cancel.

@@ -1,5 +1,6 @@
 #include "scenes/theAlephbetScene.h"
 
+#include "data/PracticeSetting.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -45,8 +46,6 @@ constexpr float kTabsBelowBar = 25; // to the tabs' top
 constexpr float kVowelsTabCentre = 0.45f; // of the screen width
 constexpr float kTabGap = 6;
 
-// A card opened from here shows in book script.
-constexpr std::string_view kNoScript = "notSelected";
 constexpr std::string_view kScreenName = "The Alephbet";
 
 }
@@ -90,7 +89,7 @@ void TheAlephbetScene::onShown()
 {
     // On every entry, not only when built: a practice stores its script, and a
     // card opened here must not take it over.
-    if (!m_app.settings.save(settingsKey::scriptType, kNoScript))
+    if (!m_app.settings.save(settingsKey::scriptType, noScript))
         log::debug(sceneName::theAlephbetScene, "could not store scriptType");
 }
 

@@ -258,11 +258,18 @@ TEST(Keyboard, EveryScreenAndEveryChoiceFromTheFirstLaunchByKeysAlone)
         { { "Tab" }, "quizResult", "shareRow/facebook" },
         { { "Tab" }, "quizResult", "shareRow/twitter" },
         { { "Tab" }, "quizResult", "shareRow/email" },
+        // Answered by 1 each time, the quiz missed more letters than a row holds.
+        { { "Tab" }, "quizResult", "reviewMistakes" },
+        // Its popup has a focus of its own; Escape closes it and the screen's focus is back.
+        { { "Return" }, "quizResult", "", "mistakesPopup" },
+        { shifted("Tab"), "quizResult", "mistakesPopup/popup/ok" },
+        { { "Escape" }, "quizResult", "reviewMistakes", {}, "mistakesPopup" },
         { { "Tab" }, "quizResult", "threeButtons/menu" },
         { { "Tab" }, "quizResult", "threeButtons/practice" },
         { { "Tab" }, "quizResult", "threeButtons/quiz" },
         { shifted("Tab"), "quizResult", "threeButtons/practice" },
         { { "Up" }, "quizResult", "threeButtons/menu" },
+        { { "Up" }, "quizResult", "reviewMistakes" },
         { { "Up" }, "quizResult", "shareRow/email" },
         { { "Up" }, "quizResult", "shareRow/twitter" },
         { { "Up" }, "quizResult", "shareRow/facebook" },

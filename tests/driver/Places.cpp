@@ -3,6 +3,8 @@
 #include "data/SettingsKeys.h"
 
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace quillora::testing {
@@ -107,6 +109,34 @@ bool quizzes(TestApp& app, int count)
     return true;
 }
 
+// A character quiz of the letters, answered by taps, the first `misses`
+// questions wrongly and the rest rightly, until its result is in place. The
+// right bar is the one showing the answer picture of the question's row.
+bool quizWithMisses(TestApp& app, int misses)
+{
+    if (!onScreen(app, "quiz", "quizSetting") || !app.tap("quizSetting/start"))
+        return failed("start the quiz");
+    app.advance(150);
+    auto shipped = app.context().content.openShipped();
+    auto rows = shipped ? shipped->query("SELECT Question, Answer FROM Character") : std::nullopt;
+    if (!rows)
+        return failed("read the questions");
+    std::map<std::string, std::string> answers;
+    for (const Record& row : *rows)
+        answers[row.text("Question").value_or("")] = row.text("Answer").value_or("");
+    for (int asked = 0; app.scene() == "quizWord" && asked < 22; ++asked) {
+        const std::string& answer = answers[app.imagePath("quizWord/question")];
+        int right = 1;
+        while (right < 5 && app.imagePath("quizWord/choice" + std::to_string(right)) != answer)
+            ++right;
+        if (!app.tap("quizWord/bar" + std::to_string(asked < misses ? right % 5 + 1 : right)))
+            return failed("answer a question");
+        app.advance(1000);
+    }
+    app.advance(150);
+    return app.scene() == "quizResult" || failed("reach the result screen");
+}
+
 bool flashCards(TestApp& app)
 {
     if (!onScreen(app, "practice", "practiceSetting") || !app.tap("practiceSetting/start"))
@@ -205,6 +235,16 @@ const std::vector<Place>& everyPlace()
                 return app.isShown("quizWord/quitPopup") || failed("open the quit popup");
             } },
         { "quizResult", [](TestApp& app) { return quizzes(app, 1); } },
+        // Three letters missed fit beside the buttons at every shape; eighteen
+        // take the button, and it opens them on a popup.
+        { "quizResult-missed", [](TestApp& app) { return (quizWithMisses(app, 3) && app.isShown("quizResult/missed")) || failed("show the letters missed"); } },
+        { "quizResult-mistakesPopup",
+            [](TestApp& app) {
+                if (!quizWithMisses(app, 18) || !app.tap("quizResult/reviewMistakes"))
+                    return failed("open the letters missed");
+                app.advance(150);
+                return app.isShown("quizResult/mistakesPopup") || failed("show the letters missed on their popup");
+            } },
         { "quizResult-rateUs",
             [](TestApp& app) { return (quizzes(app, 5) && app.isShown("quizResult/rateUs")) || failed("bring the rate-us popup up"); } },
         { "quizStats",

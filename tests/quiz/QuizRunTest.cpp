@@ -162,8 +162,11 @@ TEST(QuizRun, EachQuestionTakesOneAnswerAndTheScoreIsARealPercentage)
         QuizRun run = QuizRun::load(&*shipped, kind, c.vowels, false, random);
         run.start();
         int number = 0;
+        std::vector<int> missed;
         do {
             ++number;
+            if (!c.right(number))
+                missed.push_back(run.question()->id);
             int right = placeShowing(run, answers.at(run.question()->id));
             ASSERT_GE(right, 1);
             int place = c.right(number) ? right : right % QuizRun::choiceCount + 1;
@@ -178,6 +181,8 @@ TEST(QuizRun, EachQuestionTakesOneAnswerAndTheScoreIsARealPercentage)
         EXPECT_EQ(number, run.questionCount());
         EXPECT_EQ(run.score(), c.score);
         EXPECT_DOUBLE_EQ(run.percentage(), c.percent);
+        // The cards asked, in the order missed; the refused second answers add none.
+        EXPECT_EQ(run.missed().ids(), missed);
         // Over, it asks and takes nothing more.
         EXPECT_EQ(run.question(), nullptr);
         EXPECT_FALSE(run.next());
@@ -198,12 +203,17 @@ TEST(QuizRun, TheStopwatchCountsWholeSecondsFromTheStart)
     for (int i = 0; i < 4; ++i)
         run.countSecond();
     ASSERT_EQ(run.answer(placeShowing(run, answers.at(run.question()->id))), true);
+    ASSERT_TRUE(run.next());
+    int right = placeShowing(run, answers.at(run.question()->id));
+    ASSERT_EQ(run.answer(right % QuizRun::choiceCount + 1), false);
     EXPECT_EQ(run.seconds(), 4);
     EXPECT_EQ(run.score(), 1);
+    EXPECT_EQ(run.missed().size(), 1u);
     // The quiz begins as its screen comes into place: what came before counts for nothing.
     run.start();
     EXPECT_EQ(run.seconds(), 0);
     EXPECT_EQ(run.score(), 0);
+    EXPECT_TRUE(run.missed().empty());
     run.countSecond();
     EXPECT_EQ(run.seconds(), 1);
 }
