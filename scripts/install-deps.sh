@@ -25,6 +25,12 @@ packages=(
   # the furniture generator: standard-library Python and fc-match to find its fonts
   python3 fontconfig
 )
+# The scheduler's test compares it with ts-fsrs, which Node.js runs and npm
+# installs. A machine may carry a Node.js of its own that bundles npm and
+# conflicts with Debian's npm package; then it serves as it is.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
