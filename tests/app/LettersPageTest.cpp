@@ -5,6 +5,8 @@
 // four in five, green from four in five, grey when never asked.
 
 #include "platform/core/Text.h"
+#include "practice/CardFaces.h"
+#include "tests/app/QuizFixture.h"
 #include "tests/driver/KeptAnswers.h"
 #include "tests/driver/Places.h"
 #include "ui/LineChart.h"
@@ -230,6 +232,77 @@ TEST_F(LettersPage, ChartsOnlyTheLastThirtyQuizzes)
     EXPECT_NEAR(chart()->pointAt(8).y, plotTop, 0.01f);
     for (std::size_t i = 1; i < 30; ++i)
         EXPECT_LT(chart()->pointAt(i - 1).x, chart()->pointAt(i).x) << i;
+}
+
+// A real character quiz answered by taps, the first three questions with a
+// wrong picture: the page shows those cards red with their one answer, each
+// pair once, and one point; a day on, the home screen finds them due.
+TEST(LettersPageAfterARealQuiz, ShowsWhatTheAnswersGivenImply)
+{
+    QuizSession s;
+    ASSERT_TRUE(s.app.context().preferences.write("privacy_policy_seen", "true"));
+    s.start("CHARACTER QUIZ", false, false);
+    struct Miss {
+        int asked;
+        int chosen;
+    };
+    std::vector<Miss> misses;
+    std::vector<int> rightly;
+    s.answerAll([](int number) { return number > 3; }, [&](int number) {
+        if (number > 3) {
+            rightly.push_back(s.questionId());
+            return;
+        }
+        const int slot = s.wrongSlot();
+        misses.push_back({ s.questionId(), s.choiceIds()[static_cast<std::size_t>(slot - 1)] });
+        EXPECT_TRUE(s.app.tap(s.bar(slot)));
+    });
+    s.settle();
+    ASSERT_EQ(s.app.scene(), "quizResult");
+    ASSERT_EQ(misses.size(), 3u);
+    ASSERT_TRUE(s.app.tap("quizResult/viewStatistics"));
+    s.settle();
+    ASSERT_TRUE(s.app.tap("quizStats/letters"));
+    s.settle();
+    ASSERT_EQ(s.app.scene(), "quizLetters");
+    s.app.present();
+
+    auto tile = [&](int id) {
+        const Box box = s.app.bounds("quizLetters/cards/card" + std::to_string(id) + "/colour");
+        return s.app.snapshot().at({ box.x + 1, box.y + box.height - 1 });
+    };
+    auto shipped = s.app.context().content.openShipped();
+    ASSERT_TRUE(shipped);
+    const auto faces = CardFaces::read(*shipped);
+    ASSERT_TRUE(faces);
+    std::vector<std::string> expectedPairs;
+    for (const Miss& miss : misses) {
+        EXPECT_EQ(tile(miss.asked), kAccuracyWeak) << miss.asked;
+        EXPECT_EQ(s.app.text("quizLetters/cards/card" + std::to_string(miss.asked) + "/answers"), "1");
+        expectedPairs.push_back(faces->of(miss.chosen) + " chosen for " + faces->of(miss.asked) + ", once");
+    }
+    for (int id : rightly)
+        EXPECT_EQ(tile(id), kAccuracyStrong) << id;
+    std::vector<std::string> shown;
+    for (int n = 1; s.app.find("quizLetters/pairs/pair" + std::to_string(n)); ++n)
+        shown.push_back(s.app.text("quizLetters/pairs/pair" + std::to_string(n)));
+    // Of as many times, by the card asked.
+    std::sort(expectedPairs.begin(), expectedPairs.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expectedPairs);
+    auto* chart = s.app.find<LineChart>("quizLetters/scores/chart");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->pointCount(), 1u);
+
+    // A card missed is due a day on, one answered right two days or more on.
+    s.app.wallClock().shift(std::chrono::hours(25));
+    s.key("Escape");
+    s.settle();
+    ASSERT_EQ(s.app.scene(), "quizStats");
+    ASSERT_TRUE(s.app.tap("quizStats/threeButtons/menu"));
+    s.settle();
+    ASSERT_EQ(s.app.scene(), "hebrewHomeScene");
+    EXPECT_EQ(s.app.text("hebrewHomeScene/dueNote/text"), "3 cards to review");
 }
 
 // The way here, at every shape: the statistics' letters button stands on the
