@@ -8,6 +8,7 @@
 #include "scenes/practiceSetting.h"
 #include "scenes/practiceWord.h"
 #include "scenes/quizResult.h"
+#include "scenes/quizLetters.h"
 #include "scenes/quizSetting.h"
 #include "scenes/quizStats.h"
 #include "scenes/quizWord.h"
@@ -57,6 +58,7 @@ void QuilloraApp::registerScenes()
     registerScreen<QuizWord>(scenes, sceneName::quizWord, *m_context);
     registerScreen<QuizResult>(scenes, sceneName::quizResult, *m_context);
     registerScreen<QuizStats>(scenes, sceneName::quizStats, *m_context);
+    registerScreen<QuizLetters>(scenes, sceneName::quizLetters, *m_context);
     registerScreen<OtherApps>(scenes, sceneName::otherapps, *m_context);
     scenes.registerScene(sceneName::dumyscene, [] { return std::make_unique<Dumyscene>(); });
 }

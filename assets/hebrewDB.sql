@@ -255,4 +255,55 @@ INSERT INTO PRONUNCIATION (Id, Question, Answer) VALUES
     (39, 'Images/Quiz/Letter/39.png', 'Images/Quiz/PronunciationChoice/17.png'), -- final pey-fey, sounds like pey-fey
     (40, 'Images/Quiz/Letter/40.png', 'Images/Quiz/PronunciationChoice/18.png'); -- final tsade, sounds like tsade
 
+-- The Hebrew text each card shows, as the pages that name cards in words set
+-- it ("ר chosen for ד"): a letter, a final form or a vowel letter as itself,
+-- a vowel sign on the dotted circle that stands for its carrier. Read from the
+-- shipped file only; it follows the face column of assets/cards.tsv.
+CREATE TABLE Faces (
+    Id   INTEGER PRIMARY KEY CHECK (Id BETWEEN 1 AND 40),
+    Face TEXT NOT NULL
+);
+
+INSERT INTO Faces (Id, Face) VALUES
+    (1, 'א'), -- aleph
+    (2, 'ב'), -- bet-vet
+    (3, 'ג'), -- gimmel
+    (4, 'ד'), -- dalet
+    (5, 'ה'), -- hey
+    (6, 'ו'), -- vav
+    (7, 'ז'), -- zayin
+    (8, 'ח'), -- chet
+    (9, 'ט'), -- tet
+    (10, 'י'), -- yod
+    (11, 'כ'), -- kaf-khaf
+    (12, 'ל'), -- lamed
+    (13, 'מ'), -- mem
+    (14, 'נ'), -- nun
+    (15, 'ס'), -- samekh
+    (16, 'ע'), -- ayin
+    (17, 'פ'), -- pey-fey
+    (18, 'צ'), -- tsade
+    (19, 'ק'), -- qof
+    (20, 'ר'), -- resh
+    (21, 'ש'), -- shin-sin
+    (22, 'ת'), -- tav
+    (23, '◌ָ'), -- qamats
+    (24, '◌ַ'), -- patahh
+    (25, '◌ֶ'), -- segol
+    (26, '◌ֵ'), -- tsere
+    (27, '◌ְ'), -- shva
+    (28, '◌ִ'), -- hhireq
+    (29, '◌ֹ'), -- hholam
+    (30, '◌ֻ'), -- qubbuts
+    (31, '◌ֳ'), -- hhataph qamats
+    (32, '◌ֲ'), -- hhataph patahh
+    (33, '◌ֱ'), -- hhataph segol
+    (34, 'וֹ'), -- hholom maley
+    (35, 'וּ'), -- shurruq
+    (36, 'ך'), -- final kaf-khaf
+    (37, 'ם'), -- final mem
+    (38, 'ן'), -- final nun
+    (39, 'ף'), -- final pey-fey
+    (40, 'ץ'); -- final tsade
+
 COMMIT;

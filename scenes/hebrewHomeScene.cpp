@@ -5,6 +5,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Panel.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
 #include "services/AppContext.h"
@@ -53,6 +54,14 @@ constexpr float kLogoAboveNotice = 2;
 // A narrowed panel grows in height rather than shrink the policy button below this.
 constexpr float kLeastPolicyHeight = 24;
 
+// The note of the cards due, left of the Quiz entry, level with it: its text
+// on a small rounded panel, clear of the column.
+constexpr float kDueTextSize = 11;
+constexpr float kDuePadX = 8;
+constexpr float kDuePadY = 3;
+constexpr float kDueFromMenu = 6;
+constexpr float kDueCorner = 7;
+
 }
 
 HebrewHomeScene::HebrewHomeScene(AppContext& app)
@@ -68,6 +77,7 @@ void HebrewHomeScene::onBuild(const SceneParams&)
     addBackground("Images/Menu/light-blue-background.png");
     auto& menu = view().add<SideMenu>(m_app, "menu", 0.f);
     placeLogo();
+    placeDueNote();
     m_focus = FocusChain(view());
     menu.addEntriesTo(m_focus);
 }
@@ -91,6 +101,33 @@ void HebrewHomeScene::placeLogo()
     logo.setAnchor(0.5f, 0.5f);
     logo.setPosition(room / 2, area.height / 2);
     m_logo = &logo;
+}
+
+std::string HebrewHomeScene::dueText(std::size_t due)
+{
+    return std::to_string(due) + (due == 1 ? " card to review" : " cards to review");
+}
+
+void HebrewHomeScene::placeDueNote()
+{
+    // Every kind's cards that are due now; a card due in two kinds is two reviews.
+    const auto due = m_app.progress.dueCards(engine().wallClock().now());
+    if (!due || due->empty())
+        return;
+    Size area = engine().contentSize();
+    auto& note = view().add<Group>("dueNote");
+    TextStyle style { "AdobeCaslonPro-Bold.ttf", kDueTextSize, 0, TextAlign::Center, kLightInk };
+    const std::string words = dueText(due->size());
+    const Size drawn = engine().stage().assets().measureText(words, style);
+    const Size panelSize { drawn.width + 2 * kDuePadX, drawn.height + 2 * kDuePadY };
+    PanelLook look { .paper = kDueNote, .edge = kPopupEdge, .edgeWidth = 1, .cornerRadius = kDueCorner };
+    auto& panel = note.add<Panel>("panel", panelSize, look);
+    panel.setAnchor(1, 0.5f);
+    auto& text = note.add<Text>("text", words, style);
+    text.setAnchor(0.5f, 0.5f);
+    text.setPosition(-panelSize.width / 2, 0);
+    const float entryHeight = area.height * SideMenu::kEntryHeight;
+    note.setPosition(area.width - SideMenu::width(area.height) - kDueFromMenu, entryHeight / 2);
 }
 
 void HebrewHomeScene::onShown()

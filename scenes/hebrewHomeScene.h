@@ -3,7 +3,9 @@
 #include "ui/AppScreen.h"
 #include "ui/FocusChain.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 namespace quillora {
 
@@ -14,7 +16,9 @@ class ImageButton;
 
 // The home screen: the menu column down the right edge, the logo in the rest,
 // the review alert on the tenth entry, and until the learner has closed it
-// once, the privacy notice that slides up two seconds after each entry.
+// once, the privacy notice that slides up two seconds after each entry. When
+// cards are due for review, a note left of the Quiz entry says how many
+// ("dueNote", its "text"); with none due it is not there.
 //
 // On a keyboard, Down and Tab move a focus down the menu column and on to the
 // notice's privacy-policy button, Up and Shift+Tab back up; Return or Space
@@ -27,6 +31,9 @@ public:
     static constexpr Millis kNoticeDelay = 2000;
     static constexpr Millis kNoticeSlide = 500;
 
+    // "3 cards to review", "1 card to review".
+    static std::string dueText(std::size_t due);
+
 protected:
     void onBuild(const SceneParams&) override;
     void onShown() override;
@@ -37,6 +44,7 @@ protected:
 
 private:
     void placeLogo();
+    void placeDueNote();
     void showPrivacyNotice();
     void closePrivacyNotice();
     void makeRoomAbove(float noticeTop);

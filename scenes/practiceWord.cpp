@@ -123,10 +123,10 @@ void PracticeWord::onBuild(const SceneParams& params)
 {
     if (!params.get<PracticeWordParams>())
         logProblem("opened without ctype");
-    // The alphabet and the result's missed letters open one card: the deck of
+    // The alphabet, the result's missed letters and the letters page open one card: the deck of
     // every card from that one, without the practice settings.
     const std::string& opener = engine().scenes().previousSceneName();
-    const bool alphabetRoute = opener == sceneName::theAlephbetScene || opener == sceneName::quizResult;
+    const bool alphabetRoute = opener == sceneName::theAlephbetScene || opener == sceneName::quizResult || opener == sceneName::quizLetters;
     m_scale = std::min(1.f, engine().contentSize().width / kFullWidth);
     m_flipping = false;
     m_popup.reset();

@@ -5,9 +5,11 @@
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
 #include "platform/core/Text.h"
+#include "platform/core/TextButton.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
 #include "services/AppContext.h"
+#include "ui/AppButtonLook.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 #include "ui/ThreeButtons.h"
@@ -55,6 +57,11 @@ constexpr float kTakeThisQuizGap = 6;
 constexpr float kValueSize = 10;
 constexpr float kNarrowValueSize = 9;
 constexpr float kNarrowColumn = 160;
+// The way to the letters page, under the left column, level with take this
+// quiz, in the room the global total leaves beside it.
+constexpr const char* kLettersLabel = "Your Letters";
+constexpr Size kLettersButton { 120, 30 };
+constexpr float kLettersLabelSize = 13;
 
 std::string percentAndTime(std::int64_t percent, std::int64_t seconds)
 {
@@ -124,10 +131,24 @@ void QuizStats::onBuild(const SceneParams&)
         discardAndGo(engine().scenes(), sceneName::quizStats, sceneName::quizSetting, { .effect = SceneEffect::SlideDown });
     };
     m_takeThisQuiz = &takeThisQuiz;
+
+    // No wider than the left column, nor than the room left of take this quiz.
+    float takeLeft = takeThisQuiz.x() - takeThisQuiz.size().width / 2;
+    float lettersWidth = std::min({ kLettersButton.width, columnWidth, takeLeft - 2 * kMargin });
+    auto& letters = view().add<TextButton>("letters", kLettersLabel, Size { lettersWidth, kLettersButton.height },
+        appButtonLook(kLettersLabelSize));
+    letters.setAnchor(0.5f, 0.5f);
+    letters.setPosition(std::min(area.width / 2 - pitch, takeLeft - kMargin - lettersWidth / 2),
+        takeThisQuiz.y() + takeThisQuiz.size().height / 2);
+    letters.onRelease = [this] {
+        discardAndGo(engine().scenes(), sceneName::quizStats, sceneName::quizLetters, { .effect = SceneEffect::SlideUp });
+    };
+
     auto& bar = view().add<ThreeButtons>(engine(), sceneName::quizStats);
     m_menu = &bar.menu();
     m_focus = FocusChain(view());
     m_focus.add(takeThisQuiz);
+    m_focus.add(letters);
     bar.addTo(m_focus);
 }
 

@@ -16,14 +16,15 @@ class ImageButton;
 // The quiz statistics: for each kind of quiz a column with its average score
 // and time, its best score and best time, its total time and the quizzes taken,
 // and under the middle column the total time and the quizzes of all three. It
-// only reads the working copy's Results rows, once, when it is built.
+// only reads the working copy's Results rows, once, when it is built. Beside
+// take this quiz, "Your Letters" ("letters") opens the letters page.
 //
 // Every way out discards it, and its destroy step removes every other screen,
 // so everything visited after the statistics starts afresh.
 //
 // On a keyboard, Escape is the bottom bar's menu button, the way back, and
-// Return take this quiz; Tab and the arrows move a focus over take this quiz
-// and the bottom bar, and Return or Space press the focused button.
+// Return take this quiz; Tab and the arrows move a focus over take this quiz,
+// your letters and the bottom bar, and Return or Space press the focused button.
 class QuizStats final : public AppScreen {
 public:
     explicit QuizStats(AppContext& app);

@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "scenes/CardGridKeys.h"
 #include "scenes/LetterGrid.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
@@ -145,28 +146,7 @@ void TheAlephbetScene::onDestroy()
 
 void TheAlephbetScene::onScreenKey(const KeyEvent& event)
 {
-    const std::string& key = event.key;
-    // A held arrow keeps moving; every other key acts once.
-    if (key == "Left" || key == "Right") {
-        m_grid->moveFocus(key == "Left" ? 1 : -1);
-        return;
-    }
-    if (key == "Up" || key == "Down") {
-        m_grid->moveFocusByRow(key == "Down" ? 1 : -1);
-        return;
-    }
-    if (event.repeat)
-        return;
-    if (event.isBack()) {
-        m_back->onRelease();
-    } else if (event.isEnter()) {
-        m_grid->openFocused();
-    } else {
-        for (std::size_t i = 0; i < kTabCount; ++i) {
-            if (key == std::to_string(i + 1))
-                m_tabs[i]->onRelease();
-        }
-    }
+    cardGridKey(event, *m_grid, m_tabs, *m_back);
 }
 
 std::span<const KeyHelp> TheAlephbetScene::keysHelp() const

@@ -30,6 +30,20 @@ inline constexpr Color kOverlayPanelEdge { 38, 86, 173, 255 };
 inline constexpr Color kPromotionInk { 20, 50, 90, 255 };
 inline constexpr Color kPromotionAccent { 240, 150, 40, 255 };
 
+// The letters page: a card's tile by how well it is known (never asked,
+// under half right, under four in five, from four in five), and the chart of
+// scores, its paper, axis, line and points.
+inline constexpr Color kAccuracyUnasked { 214, 220, 230, 255 };
+inline constexpr Color kAccuracyWeak { 236, 112, 99, 255 };
+inline constexpr Color kAccuracyFair { 247, 196, 88, 255 };
+inline constexpr Color kAccuracyStrong { 120, 196, 120, 255 };
+inline constexpr Color kChartPaper { 247, 251, 255, 255 };
+inline constexpr Color kChartAxis { 23, 48, 95, 255 };
+inline constexpr Color kChartLine { 38, 86, 173, 255 };
+inline constexpr Color kChartPoint { 247, 144, 30, 255 };
+// The note beside the home menu's Quiz entry that cards are due.
+inline constexpr Color kDueNote { 247, 144, 30, 255 };
+
 // The popups' panels, whose look the alerts drawn in the app take too: paper
 // inside a navy edge, a deep blue strip across the top over an orange line,
 // and blue buttons, glossed, on a darker lip.

@@ -15,6 +15,7 @@ inline constexpr const char* quizSetting = "quizSetting";
 inline constexpr const char* quizWord = "quizWord";
 inline constexpr const char* quizResult = "quizResult";
 inline constexpr const char* quizStats = "quizStats";
+inline constexpr const char* quizLetters = "quizLetters";
 inline constexpr const char* otherapps = "otherapps";
 }
 

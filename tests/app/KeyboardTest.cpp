@@ -234,6 +234,7 @@ TEST(Keyboard, EveryScreenAndEveryChoiceFromTheFirstLaunchByKeysAlone)
         { { "F1" }, "quizStats", std::nullopt, "keysHelp" },
         { { "F1" }, "quizStats", "", {}, "keysHelp" },
         { { "Tab" }, "quizStats", "takeThisQuiz" },
+        { { "Tab" }, "quizStats", "letters" },
         { { "Tab" }, "quizStats", "threeButtons/menu" },
         { { "Tab" }, "quizStats", "threeButtons/practice" },
         { { "Tab" }, "quizStats", "threeButtons/quiz" },

@@ -1,6 +1,7 @@
 #include "tests/driver/Places.h"
 
 #include "data/SettingsKeys.h"
+#include "tests/driver/KeptAnswers.h"
 
 #include <cstdio>
 #include <map>
@@ -137,6 +138,39 @@ bool quizWithMisses(TestApp& app, int misses)
     return app.scene() == "quizResult" || failed("reach the result screen");
 }
 
+// A learner's kept answers: three character quizzes of the letters that take
+// resh for dalet and kaf for bet each time, one that takes hey for chet once,
+// and a name quiz that takes dalet for resh. Every card asked is due at once.
+bool keptLearner(TestApp& app)
+{
+    ProgressStore& store = app.context().progress;
+    const auto now = app.engine().wallClock().now();
+    const auto day = std::chrono::hours(24);
+    const auto character = answersOf(1, 22, { { 4, 20 }, { 2, 11 } });
+    const auto characterWithChet = answersOf(1, 22, { { 4, 20 }, { 2, 11 }, { 8, 5 } });
+    const bool kept = keepQuiz(store, "CHARACTER QUIZ", character, now - 3 * day) &&
+        keepQuiz(store, "CHARACTER QUIZ", characterWithChet, now - 2 * day) &&
+        keepQuiz(store, "CHARACTER QUIZ", character, now - day) &&
+        keepQuiz(store, "NAME QUIZ", answersOf(1, 22, { { 20, 4 } }), now - day);
+    return kept || failed("keep the learner's answers");
+}
+
+// The letters page, reached by taps from the statistics, on the tab of `key`.
+bool lettersPage(TestApp& app, bool withAnswers, const char* key)
+{
+    if ((withAnswers && !keptLearner(app)) || !onScreen(app, "quiz", "quizSetting") || !app.tap("quizSetting/statistics"))
+        return failed("open the statistics");
+    app.advance(150);
+    if (!app.tap("quizStats/letters"))
+        return failed("tap the letters button");
+    app.advance(150);
+    if (app.scene() != "quizLetters")
+        return failed("reach the letters page");
+    app.engine().key({ key });
+    app.present();
+    return true;
+}
+
 bool flashCards(TestApp& app)
 {
     if (!onScreen(app, "practice", "practiceSetting") || !app.tap("practiceSetting/start"))
@@ -181,6 +215,12 @@ const std::vector<Place>& everyPlace()
                 app.skipSplash();
                 app.advance(2600);
                 return app.scene() == "hebrewHomeScene" || failed("reach the home screen");
+            } },
+        { "home-due",
+            [](TestApp& app) {
+                // Cards are due: the note stands beside the Quiz entry.
+                return (keptLearner(app) && onHomeQuietly(app) && app.isShown("hebrewHomeScene/dueNote")) ||
+                    failed("show the cards due");
             } },
         { "home-reviewAlert",
             [](TestApp& app) {
@@ -253,6 +293,20 @@ const std::vector<Place>& everyPlace()
                     return failed("open the statistics");
                 app.advance(150);
                 return app.scene() == "quizStats" || failed("reach the statistics");
+            } },
+        { "quizLetters-empty", [](TestApp& app) { return lettersPage(app, false, "1"); } },
+        { "quizLetters-character", [](TestApp& app) { return lettersPage(app, true, "1"); } },
+        { "quizLetters-name", [](TestApp& app) { return lettersPage(app, true, "2"); } },
+        { "quizLetters-pronunciation", [](TestApp& app) { return lettersPage(app, true, "3"); } },
+        { "quizLetters-focus",
+            [](TestApp& app) {
+                // The keyboard's focus moved a row down from aleph.
+                if (!lettersPage(app, true, "1"))
+                    return false;
+                app.engine().key({ "Tab" });
+                app.engine().key({ "Down" });
+                app.present();
+                return app.isShown("quizLetters/cards/focusFrame") || failed("show the keyboard's focus on the cards");
             } },
         { "theAlephbetScene-standard", [](TestApp& app) { return alphabetTab(app, "standard"); } },
         { "theAlephbetScene-vowels", [](TestApp& app) { return alphabetTab(app, "vowels"); } },

@@ -2,7 +2,9 @@
 
 #include "tests/driver/TestApp.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quillora::testing {
@@ -15,6 +17,13 @@ struct WindowShape {
     const char* model;
 
     DriverOptions options() const { return { .screenWidth = width, .screenHeight = height, .model = model }; }
+    // The tag as the name of a test: "ipad_1024x768".
+    std::string testName() const
+    {
+        std::string name = tag;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    }
 };
 
 // The shapes every screen is looked at in: 16:9, 4:3 with and without the
