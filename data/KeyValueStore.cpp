@@ -1,6 +1,7 @@
 #include "data/KeyValueStore.h"
 
 #include "data/FileUtil.h"
+#include "data/StoreFile.h"
 #include "platform/core/Log.h"
 
 namespace quillora {
@@ -30,91 +31,33 @@ constexpr std::string_view countKeyIndexes =
 }
 
 KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName)
-    : m_folder(documents.path())
-    , m_name(fileName)
+    : m_file(documents.path(), fileName, &prepare)
 {
 }
 
-void KeyValueStore::openOnFirstUse() const
+std::optional<StoreProblem> KeyValueStore::prepare(Database& database)
 {
-    if (m_opened)
-        return;
-    m_opened = true;
-    const DiskFolder documents(m_folder);
-    const std::filesystem::path& folder = m_folder;
-    if (folder.empty()) {
-        log::debug(m_name, "the documents folder is unknown; values last for this run only");
-    } else {
-        const std::filesystem::path path = folder / m_name;
-        Problem problem;
-        m_database = openFile(path, problem);
-        if (!m_database && problem.damaged) {
-            // Keep the file for a person to look at and start with a new one.
-            if (const auto aside = keepDatabaseAside(m_name, documents)) {
-                log::debug(m_name, "kept the store file that could not be used (" + problem.reason + ") as " + *aside +
-                                       "; starting empty");
-                m_database = openFile(path, problem);
-            }
-        }
-        if (m_database)
-            m_persistent = true;
-        else
-            log::debug(m_name, "cannot use the store file " + path.string() + " (" + problem.reason +
-                                   "); left as it is, values last for this run only");
-    }
-    if (!m_database) {
-        m_database = Database::openInMemory();
-        if (m_database && !m_database->execute(createTable))
-            m_database.reset();
-    }
-}
-
-std::optional<Database> KeyValueStore::openFile(const std::filesystem::path& path, Problem& problem)
-{
-    std::optional<DatabaseFailure> failure;
-    auto keep = [&failure](const DatabaseFailure& reported) { failure = reported; };
-    auto reject = [&](bool damaged, std::string reason) -> std::optional<Database> {
-        problem = {damaged, std::move(reason)};
-        return std::nullopt;
-    };
-    // Only SQLite's own word that the bytes are no database sets a file aside;
-    // a lock, a full disk or an I/O error says nothing about them.
-    auto rejectForFailure = [&]() {
-        return failure ? reject(failure->isDamage(), failure->message) : reject(false, "no reason given");
-    };
-
-    std::optional<Database> database = Database::open(path, OpenMode::ReadWriteCreate, keep);
-    if (!database)
-        return rejectForFailure();
-    const auto check = database->query("PRAGMA quick_check");
-    if (!check)
-        return rejectForFailure();
-    if (check->empty() || check->front().text("quick_check") != "ok")
-        return reject(true, "damaged");
-    if (!database->execute(createTable))
-        return rejectForFailure();
-
-    const auto columns = database->query(selectColumns);
-    const auto keyIndexes = database->query(countKeyIndexes);
+    if (!database.execute(createTable))
+        return StoreProblem{};
+    const auto columns = database.query(selectColumns);
+    const auto keyIndexes = database.query(countKeyIndexes);
     if (!columns || !keyIndexes)
-        return rejectForFailure();
+        return StoreProblem{};
     const bool formOk = columns->size() == 2 && (*columns)[0].text("name") == "key" &&
                         (*columns)[0].text("type") == "TEXT" && (*columns)[1].text("name") == "value" &&
                         (*columns)[1].text("type") == "TEXT" && !keyIndexes->empty() &&
                         keyIndexes->front().integer("n").value_or(0) > 0;
     if (!formOk)
-        return reject(true, "its table Entries has another form");
-    // From here on, failures of single reads and writes go to the debug log.
-    database->setFailureSink({});
-    return database;
+        return StoreProblem{true, "its table Entries has another form"};
+    return std::nullopt;
 }
 
 std::optional<std::string> KeyValueStore::read(std::string_view key) const
 {
-    openOnFirstUse();
-    if (!m_database)
+    Database* database = m_file.database();
+    if (!database)
         return std::nullopt;
-    const auto rows = m_database->query(selectValue, {std::string(key)});
+    const auto rows = database->query(selectValue, {std::string(key)});
     if (!rows || rows->empty())
         return std::nullopt;
     return rows->front().text("Value");
@@ -134,19 +77,19 @@ std::optional<std::int64_t> KeyValueStore::readInteger(std::string_view key, std
     const std::optional<std::int64_t> whole = integerFromText(*text);
     if (whole && *whole >= min && *whole <= max)
         return whole;
-    log::debug(m_name, std::string(key) + " holds " + quotedForLog(text) + ", not a whole number from " +
+    log::debug(m_file.name(), std::string(key) + " holds " + quotedForLog(text) + ", not a whole number from " +
                            std::to_string(min) + " to " + std::to_string(max) + "; taken as absent");
     return std::nullopt;
 }
 
 bool KeyValueStore::write(std::string_view key, const StoreValue& value)
 {
-    openOnFirstUse();
-    if (!m_database)
+    Database* database = m_file.database();
+    if (!database)
         return false;
     // Outside a transaction SQLite commits each statement on its own, and with
     // synchronous FULL the commit is on the disk when the call returns.
-    return m_database->execute(upsertValue, {std::string(key), value.text()}) && m_persistent;
+    return database->execute(upsertValue, {std::string(key), value.text()}) && m_file.isPersistent();
 }
 
 bool KeyValueStore::write(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "data/StoreFile.h"
 #include "data/StoreValue.h"
 #include "platform/core/Folder.h"
 
@@ -50,34 +51,14 @@ public:
     // False when any of them did not reach the file.
     [[nodiscard]] bool write(std::initializer_list<std::pair<std::string_view, StoreValue>> pairs);
 
-    // Whether values reach a file (false for the in-memory stand-in).
-    bool isPersistent() const
-    {
-        openOnFirstUse();
-        return m_persistent;
-    }
+    // Whether values reach a file (false for the stand-in in memory).
+    bool isPersistent() const { return m_file.isPersistent(); }
 
 private:
-    // Why a store file cannot serve.
-    struct Problem {
-        bool damaged = false; // the file itself: set it aside
-        std::string reason;
-    };
-    static std::optional<Database> openFile(const std::filesystem::path& path, Problem& problem);
+    // Makes the table Entries and checks its form.
+    static std::optional<StoreProblem> prepare(Database& database);
 
-    // The file is opened, checked and if need be set aside at the first read or
-    // write, not when the store is made: start-up makes both stores before the
-    // splash is on screen and uses neither until after it.
-    void openOnFirstUse() const;
-
-    // The documents folder's place on disk; empty when it has none.
-    std::filesystem::path m_folder;
-    std::string m_name;
-    // Reading runs a statement on the connection, which SQLite does not count
-    // as a change of the store; opening on first use is not one either.
-    mutable std::optional<Database> m_database;
-    mutable bool m_persistent = false;
-    mutable bool m_opened = false;
+    StoreFile m_file;
 };
 
 }

@@ -58,6 +58,18 @@ std::optional<std::int64_t> Record::integer(std::string_view column) const
     return std::nullopt;
 }
 
+std::optional<double> Record::real(std::string_view column) const
+{
+    const SqlValue* value = find(column);
+    if (!value)
+        return std::nullopt;
+    if (const auto* whole = std::get_if<std::int64_t>(value))
+        return static_cast<double>(*whole);
+    if (const auto* number = std::get_if<double>(value); number && std::isfinite(*number))
+        return *number;
+    return std::nullopt;
+}
+
 std::optional<std::string> Record::text(std::string_view column) const
 {
     const SqlValue* value = find(column);

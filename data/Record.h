@@ -25,6 +25,10 @@ public:
     // fraction. Nothing when the column is missing, NULL, text or fractional.
     std::optional<std::int64_t> integer(std::string_view column) const;
 
+    // The column as a finite number, whole or not. Nothing when the column is
+    // missing, NULL, text, or not finite.
+    std::optional<double> real(std::string_view column) const;
+
     // The column as text; nothing when it is missing or not text.
     std::optional<std::string> text(std::string_view column) const;
 

@@ -10,6 +10,7 @@ AppContext::AppContext(Engine& engine_, AppSettings settings_, WaitingNotice& tw
     , documents(engine_.documents())
     , settings(documents)
     , preferences(documents)
+    , progress(documents)
     , content(engine_.resources(), documents)
     , analytics(documents)
     , analyticsApiKey(std::move(settings_.analyticsApiKey))

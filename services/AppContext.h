@@ -2,6 +2,7 @@
 
 #include "data/AppPreferences.h"
 #include "data/ContentDatabase.h"
+#include "data/ProgressStore.h"
 #include "data/SettingsStore.h"
 #include "platform/core/Folder.h"
 #include "services/AnalyticsClient.h"
@@ -25,8 +26,8 @@ struct AppSettings {
     ShareSettings sharing;
 };
 
-// What the screens share besides the engine: the two stores, the content
-// database, the analytics client and the reporting helper, the Twitter client
+// What the screens share besides the engine: the two stores, the learner's
+// progress, the content database, the analytics client and the reporting helper, the Twitter client
 // with what sharing needs, and the pages the app opens. Made once by the app
 // and handed to every screen; screens never reach into each other.
 struct AppContext {
@@ -38,6 +39,8 @@ struct AppContext {
     DiskFolder documents;
     SettingsStore settings;
     AppPreferences preferences;
+    // Every answer of every quiz and each card's memory state.
+    ProgressStore progress;
     ContentDatabase content;
     AnalyticsClient analytics;
     const std::string analyticsApiKey;

@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Stage.h"
+#include "platform/core/WallClock.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@ namespace quillora {
 // the app, recording stand-ins in tests.
 struct PlatformServices {
     Clock& clock;
+    // The date, for what is kept with one; never for timers.
+    const WallClock& wallClock;
     Assets& assets;
     AudioPlayer& audio;
     UrlOpener& urls;
@@ -65,6 +68,8 @@ public:
 
     // The engine's own time: the clock's, as far as the engine has stepped.
     const Clock& clock() const { return m_time; }
+    // The date and time in UTC, from the platform.
+    const WallClock& wallClock() const { return m_services.wallClock; }
     Size contentSize() const { return m_stage->contentSize(); }
     AudioPlayer& audio() { return m_services.audio; }
     // Alerts: the platform's native ones when it has them, else drawn in the

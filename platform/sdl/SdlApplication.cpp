@@ -40,6 +40,12 @@ public:
     Millis now() const override { return static_cast<Millis>(SDL_GetTicks64()); }
 };
 
+// The one place the app reads the system's date.
+class SystemWallClock final : public WallClock {
+public:
+    TimePoint now() const override { return std::chrono::system_clock::now(); }
+};
+
 // The resource folder sits beside the executable in the build tree and under
 // share/quillora/ of the prefix once installed. SDL gives the folder of the
 // executable's real path, so a link to the executable finds the same folder.
@@ -414,7 +420,7 @@ struct SdlServices {
         : audio(resources)
         , random(SDL_GetPerformanceCounter())
         // Alerts are drawn by the engine in the window, where the app runs on under them.
-        , services { clock, media, audio, urls, http, random, resources, documentsFolder(),
+        , services { clock, wallClock, media, audio, urls, http, random, resources, documentsFolder(),
               DeviceInfo { lowerCase(SDL_GetPlatform()), settings.model, screen.width, screen.height } }
     {
     }
@@ -424,6 +430,7 @@ struct SdlServices {
     // Its destructor stops every request still running.
     net::CurlHttpClient http;
     RealClock clock;
+    SystemWallClock wallClock;
     Random random;
     PlatformServices services;
 };

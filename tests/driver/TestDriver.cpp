@@ -100,6 +100,7 @@ std::filesystem::path TestDriver::builtResources()
 
 TestDriver::TestDriver(DriverOptions options)
     : m_options(std::move(options))
+    , m_wallClock(m_clock, m_options.wallClockAtZero)
     , m_random(m_options.seed)
 {
     m_resourcesPath = m_options.resources.empty() ? builtResources() : m_options.resources;
@@ -112,7 +113,7 @@ TestDriver::TestDriver(DriverOptions options)
     m_resources = m_options.resourceFolder ? m_options.resourceFolder : m_ownResources.get();
     m_media = std::make_unique<sdl::SdlMedia>(*m_resources);
     DeviceInfo device { m_options.platform, m_options.model, m_options.screenWidth, m_options.screenHeight };
-    PlatformServices services { m_clock, *m_media, audio, urls, http, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
+    PlatformServices services { m_clock, m_wallClock, *m_media, audio, urls, http, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
     m_engine = std::make_unique<Engine>(services, contentSizeFor(m_options.screenWidth, m_options.screenHeight));
 }
 

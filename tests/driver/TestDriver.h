@@ -94,6 +94,8 @@ struct DriverOptions {
     // Keep what each frame draws (see present()); benchmarks, which draw with
     // a canvas of their own, switch it off.
     bool recordFrames = true;
+    // The date when the virtual clock reads 0; it moves with the clock.
+    std::chrono::system_clock::time_point wallClockAtZero = std::chrono::sys_days { std::chrono::year { 2026 } / 3 / 2 } + std::chrono::hours { 8 };
 };
 
 // The pixels of the whole screen, as a person sees them.
@@ -182,6 +184,8 @@ public:
     // The platform's clock. Time the app's thread spends busy (a slow read)
     // moves it; the engine follows at its next update.
     VirtualClock& clock() { return m_clock; }
+    // The platform's date, which moves with its clock; shift() jumps it days ahead.
+    VirtualWallClock& wallClock() { return m_wallClock; }
 
     // Held replies wait until deliverReplies(), at a moment the test chooses.
     void holdReplies(bool hold) { m_holdReplies = hold; }
@@ -233,6 +237,7 @@ private:
     std::filesystem::path m_documents;
     bool m_ownsDocuments = false;
     VirtualClock m_clock;
+    VirtualWallClock m_wallClock;
     Random m_random;
     sdl::SdlLibraries m_libraries;
     std::unique_ptr<sdl::SdlResourceFolder> m_ownResources;
