@@ -317,6 +317,12 @@ bool Database::attachCopy(std::string_view schema, std::string_view bytes)
     return true;
 }
 
+bool Database::isReadOnly() const
+{
+    assert(m_handle && "isReadOnly on a moved-from database");
+    return sqlite3_db_readonly(m_handle.get(), "main") == 1;
+}
+
 void Database::reportFailure(int code, std::string_view what, std::string_view sql) const
 {
     std::string message(what);

@@ -110,6 +110,10 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
+    // Whether SQLite opened the file for reading only: one it may not write,
+    // or a connection opened read-only.
+    bool isReadOnly() const;
+
     // Sends later failures to `onFailure`, or to the debug log when it is empty.
     void setFailureSink(FailureSink onFailure) { m_onFailure = std::move(onFailure); }
 

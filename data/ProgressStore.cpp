@@ -236,12 +236,6 @@ ProgressStore::ProgressStore(const Folder& documents)
 
 std::optional<StoreProblem> ProgressStore::prepare(Database& database)
 {
-    // Outside any transaction, as SQLite requires. A file system that cannot
-    // keep the log (or a database in memory) stays in its own mode, which
-    // loses nothing; only the screens' reads may then wait for a write.
-    if (const auto mode = database.query("PRAGMA journal_mode = WAL"); !mode)
-        return StoreProblem{};
-
     // The version is read inside the transaction that may create the schema,
     // so two copies of the app opening a new file do not both create it.
     std::optional<Transaction> transaction = Transaction::begin(database);
@@ -264,13 +258,33 @@ std::optional<StoreProblem> ProgressStore::prepare(Database& database)
         return problem;
     if (!transaction->commit())
         return StoreProblem{};
+    transaction.reset();
+
+    if (database.isReadOnly()) {
+        // Its progress can still be shown; nothing of this run can be added.
+        log::debug(kSource, "the store file " + database.path().string() +
+                                " may not be written; what it holds is read, and the answers of this run are not kept");
+        return std::nullopt;
+    }
+    // Only a file known to be ours changes its journal, and outside any
+    // transaction, as SQLite requires. A file system that cannot keep the log
+    // (or a database in memory) stays in its own mode, which loses nothing;
+    // only the screens' reads may then wait for a write.
+    if (!database.query("PRAGMA journal_mode = WAL"))
+        return StoreProblem{};
     return std::nullopt;
+}
+
+bool ProgressStore::isWritable() const
+{
+    Database* db = m_file.database();
+    return db && !db->isReadOnly();
 }
 
 std::optional<std::int64_t> ProgressStore::beginQuiz(std::string_view kind, int questions, ProgressTime at)
 {
     Database* db = m_file.database();
-    if (!db)
+    if (!isWritable())
         return std::nullopt;
     const auto rows = db->query(kInsertQuiz, {std::string(kind), millisOf(at), std::int64_t{questions}});
     if (!rows || rows->empty())
@@ -281,13 +295,13 @@ std::optional<std::int64_t> ProgressStore::beginQuiz(std::string_view kind, int 
 bool ProgressStore::finishQuiz(std::int64_t quizId, ProgressTime at)
 {
     Database* db = m_file.database();
-    return db && db->execute(kFinishQuiz, {millisOf(at), quizId});
+    return isWritable() && db->execute(kFinishQuiz, {millisOf(at), quizId});
 }
 
 bool ProgressStore::keep(const AnswerRow& answer, const Schedule& schedule)
 {
     Database* db = m_file.database();
-    if (!db)
+    if (!isWritable())
         return false;
     std::optional<Transaction> transaction = Transaction::begin(*db);
     if (!transaction)

@@ -23,7 +23,8 @@ namespace quillora {
 // The file keeps a write-ahead log, so the screens' reads never wait for a
 // write, and its schema version in PRAGMA user_version, so a later version of
 // the app can carry its rows into a schema of its own. A file of a newer
-// version than this app knows is left as it is.
+// version than this app knows is left as it is. A file that may not be
+// written is read, and the answers of the run are not kept.
 //
 // Each write is one transaction, committed and on the disk before the call
 // returns: a kill at any moment loses at most the answer being written, and
@@ -71,6 +72,9 @@ public:
 
     // Whether answers reach the file (false for the stand-in in memory).
     bool isPersistent() const { return m_file.isPersistent(); }
+    // Whether answers can be kept at all: false for a file that may not be
+    // written, which is only read (that is logged once, when it is opened).
+    bool isWritable() const;
 
 private:
     static std::optional<StoreProblem> prepare(Database& database);

@@ -64,6 +64,7 @@ void QuizWord::onBuild(const SceneParams&)
         log::debug(sceneName::quizWord, "no questions for " + std::string(m_kind->name) + "; the quiz cannot start");
         return;
     }
+    m_answers.emplace(m_app.progress, engine().wallClock(), *m_kind, m_run->questionCount());
     ask();
 }
 
@@ -133,15 +134,20 @@ void QuizWord::ask()
     }
     m_phase = Phase::Asking;
     m_bars->setInputEnabled(true);
+    m_answers->questionShown(engine().clock().now());
 }
 
 void QuizWord::answer(int slot)
 {
     if (m_phase != Phase::Asking || quitPopupOpen())
         return;
+    const int asked = m_run->question()->id;
     std::optional<bool> right = m_run->answer(slot);
     if (!right)
         return;
+    const std::optional<QuizRun::Choice>& chosen = m_run->choices()[static_cast<std::size_t>(slot - 1)];
+    // A place that shows no card chooses none.
+    (void)m_answers->keep(*m_kind, asked, chosen ? chosen->id : 0, *right, engine().clock().now());
     Image& bar = *static_cast<Image*>(m_bars->children()[static_cast<std::size_t>(slot - 1)].get());
     m_mark->setImagePath(*right ? "Images/QuizSetting/correct.png" : "Images/QuizSetting/incorrect.png");
     m_mark->setPosition(bar.x(), bar.y());
@@ -173,6 +179,7 @@ void QuizWord::end()
     int seconds = m_run->seconds();
     // The letters missed go on in memory: only this result shows them.
     MissedCards missed = m_run->missed();
+    m_answers->finish();
     tearDown();
     m_phase = Phase::Ended;
     if (!FinishedQuiz::store(m_app.settings, percent, seconds))
@@ -196,6 +203,7 @@ void QuizWord::tearDown()
     m_menu = nullptr;
     m_choices = {};
     m_run.reset();
+    m_answers.reset();
 }
 
 void QuizWord::onShown()
@@ -205,6 +213,8 @@ void QuizWord::onShown()
     m_app.flurry.quizSessionStarted(m_kind->name, truth(m_sofits), truth(m_vowels));
     m_stopwatch = timers().every(kSecond, [this] { m_run->countSecond(); });
     m_run->start();
+    if (m_answers)
+        m_answers->start(engine().clock().now());
     countPracticeOrQuizStart(m_app.preferences);
 }
 
@@ -212,6 +222,7 @@ void QuizWord::onDestroy()
 {
     m_database.reset();
     m_run.reset();
+    m_answers.reset();
     m_stopwatch = 0;
     m_bars = nullptr;
     m_choiceGroup = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/core/Scheduler.h"
+#include "quiz/AnswerKeeper.h"
 #include "quiz/QuizRun.h"
 #include "ui/AppScreen.h"
 #include "ui/ModalPopup.h"
@@ -27,7 +28,9 @@ struct QuizKind;
 // 1000 ms pause before the next question. A stopwatch counts whole seconds from
 // the moment the screen is in place until the last pause is over. The end stores
 // the score in percent and the time and opens the result, handing it the cards
-// missed; quitting through the menu button's popup goes home and stores nothing.
+// missed; quitting through the menu button's popup goes home and stores nothing
+// of the result. Every answer, of a quiz ended or quit, is kept in the learner's
+// progress as it is given.
 //
 // On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
 // quit popup; on the popup Return is OK and Escape is Cancel.
@@ -75,6 +78,8 @@ private:
     std::optional<Database> m_database;
     // The questions, from the create step until the quiz ends or is quit.
     std::optional<QuizRun> m_run;
+    // Keeps each answer of the run in the learner's progress; none for an empty run.
+    std::optional<AnswerKeeper> m_answers;
     Phase m_phase = Phase::Building;
     TimerId m_stopwatch = 0;
 
