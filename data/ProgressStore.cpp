@@ -69,6 +69,8 @@ constexpr std::string_view kSelectRecentScores =
     "SELECT q.Id, q.StartedAt, q.Questions, count(a.Id) AS Answers, coalesce(sum(a.Correct = 1), 0) AS RightAnswers"
     " FROM (SELECT * FROM Quizzes WHERE Kind = ? AND FinishedAt IS NOT NULL ORDER BY Id DESC LIMIT ?) AS q"
     " LEFT JOIN Answers AS a ON a.QuizId = q.Id GROUP BY q.Id ORDER BY q.Id";
+constexpr std::string_view kCountFinished =
+    "SELECT count(*) AS Finished FROM Quizzes WHERE Kind = ? AND FinishedAt IS NOT NULL";
 constexpr std::string_view kSelectDue =
     "SELECT * FROM Memory WHERE Due <= ?1 AND (?2 IS NULL OR Kind = ?2) ORDER BY Due, Kind, Card";
 constexpr std::string_view kSelectMemories =
@@ -357,6 +359,15 @@ std::optional<std::vector<CardMemory>> ProgressStore::dueCards(ProgressTime now,
 {
     return select<CardMemory>(m_file.database(), kSelectDue, {millisOf(now), kindOrNull(kind)}, "Memory",
                               memoryFrom);
+}
+
+std::optional<int> ProgressStore::finishedQuizzes(std::string_view kind) const
+{
+    const std::optional<std::vector<int>> counted = select<int>(m_file.database(), kCountFinished, {std::string(kind)},
+                                                                 "Quizzes", [](const Record& row) { return count(row, "Finished"); });
+    if (!counted || counted->size() != 1)
+        return std::nullopt;
+    return counted->front();
 }
 
 std::optional<std::vector<CardMemory>> ProgressStore::memories(std::optional<std::string_view> kind) const

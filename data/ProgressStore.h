@@ -67,6 +67,9 @@ public:
     // The cards due at `now`, the most overdue first.
     [[nodiscard]] std::optional<std::vector<CardMemory>> dueCards(ProgressTime now,
                                                                   std::optional<std::string_view> kind = {}) const;
+    // How many quizzes of a kind (by the kind they were started as) ran to
+    // their end; a quit quiz is not counted.
+    [[nodiscard]] std::optional<int> finishedQuizzes(std::string_view kind) const;
     // Every card that has a memory state, by kind then card.
     [[nodiscard]] std::optional<std::vector<CardMemory>> memories(std::optional<std::string_view> kind = {}) const;
 

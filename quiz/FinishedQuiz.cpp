@@ -35,7 +35,7 @@ FinishedQuiz FinishedQuiz::read(const SettingsStore& settings)
         log::debug(kSource, "currentQuizResult is " + quotedForLog(settings.read(settingsKey::currentQuizResult)));
     }
     std::optional<std::string> type = settings.read(settingsKey::quizType);
-    quiz.kind = type ? QuizKind::named(*type) : nullptr;
+    quiz.kind = type ? QuizKind::typeNamed(*type) : nullptr;
     if (!quiz.kind)
         log::debug(kSource, "quizType is " + quotedForLog(type) + "; no statistics row is updated and nothing can be shared");
     return quiz;

@@ -20,7 +20,7 @@ struct FinishedQuiz {
     std::optional<double> percentage;
     // The percentage rounded up to a whole score; absent with the percentage.
     std::optional<std::int64_t> score;
-    // Nothing for a kind the app does not know.
+    // Nothing for a kind the app does not know; the review's own for a review.
     const QuizKind* kind = nullptr;
 
     // Stores the quiz just ended; false when it did not reach the store.

@@ -17,17 +17,30 @@ constexpr std::pair<int, int> sharedPronunciations[] = { { 22, 9 }, { 24, 23 }, 
 
 constexpr QuizKind kinds[] = {
     { "CHARACTER QUIZ", "View a single Hebrew letter and match it to the correct letter name", "character quiz",
-        "SELECT * FROM Character ", 1, {} },
+        "SELECT * FROM Character ", 1, {}, QuizKind::Heard::Name },
     { "NAME QUIZ", "View a single letter name and match it to the correct Hebrew character", "name quiz", "SELECT * FROM NAME ", 2,
-        {} },
+        {}, QuizKind::Heard::Name },
     { "PRONUNCIATION QUIZ", "View a single Hebrew character and match it to the correct pronunciation", "pronunciation quiz",
-        "SELECT * FROM PRONUNCIATION ", 3, sharedPronunciations },
+        "SELECT * FROM PRONUNCIATION ", 3, sharedPronunciations, QuizKind::Heard::Pronunciation },
 };
+
+// Its questions come from the kinds' tables, so it has no statement of its own.
+constexpr QuizKind reviewKind { "REVIEW QUIZ",
+    "View the letters you are due to review, each as its own quiz asks it, and match them to the correct answers", "review quiz", "", 0,
+    {} };
 
 constexpr auto kindNames = [] {
     std::array<std::string_view, std::size(kinds)> names {};
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = kinds[i].name;
+    return names;
+}();
+
+constexpr auto typeNameList = [] {
+    std::array<std::string_view, std::size(kinds) + 1> names {};
+    for (std::size_t i = 0; i < kindNames.size(); ++i)
+        names[i] = kindNames[i];
+    names.back() = reviewKind.name;
     return names;
 }();
 
@@ -62,6 +75,21 @@ const QuizKind* QuizKind::named(std::string_view name)
 {
     auto found = std::find_if(std::begin(kinds), std::end(kinds), [name](const QuizKind& kind) { return kind.name == name; });
     return found == std::end(kinds) ? nullptr : &*found;
+}
+
+const QuizKind& QuizKind::review()
+{
+    return reviewKind;
+}
+
+std::span<const std::string_view> QuizKind::typeNames()
+{
+    return typeNameList;
+}
+
+const QuizKind* QuizKind::typeNamed(std::string_view name)
+{
+    return name == reviewKind.name ? &reviewKind : named(name);
 }
 
 }

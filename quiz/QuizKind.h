@@ -10,7 +10,17 @@ namespace quillora {
 // One kind of quiz: how the store, the settings screen and the share text name
 // it, where its questions are and which Results row counts it. The kinds form
 // one table, in the order the settings screen lists them.
+//
+// The review quiz stands beside the table, listed after it: it has no
+// questions of its own but asks each card due in the form of the kind it is
+// due in, and no Results row counts it.
 struct QuizKind {
+    // The recording that says a question's answer aloud.
+    enum class Heard {
+        Name,
+        Pronunciation,
+    };
+
     // As stored in `quizType`, and shown in the settings' box and list.
     std::string_view name;
     // Under the box: what a quiz of this kind asks.
@@ -24,6 +34,7 @@ struct QuizKind {
     std::int64_t resultsRowId = 0;
     // Cards that are answered by another card's picture: { asked, answered by }.
     std::span<const std::pair<int, int>> sharedAnswers;
+    Heard heard = Heard::Name;
 
     // The card whose picture answers a question about card `questionId`.
     int answerIdOf(int questionId) const;
@@ -36,8 +47,17 @@ struct QuizKind {
     // The kinds' names, in the same order, for the settings' list.
     static std::span<const std::string_view> names();
     static const QuizKind& first() { return all().front(); }
-    // The kind of that name exactly; nothing for any other text.
+    // The kind of that name exactly; nothing for any other text, the review's
+    // name included.
     [[nodiscard]] static const QuizKind* named(std::string_view name);
+
+    // The review quiz, which is not among all().
+    static const QuizKind& review();
+    bool isReview() const { return this == &review(); }
+    // The quiz types of the settings' list: the kinds' names, then the review's.
+    static std::span<const std::string_view> typeNames();
+    // A kind or the review by its name exactly; nothing for any other text.
+    [[nodiscard]] static const QuizKind* typeNamed(std::string_view name);
 };
 
 }

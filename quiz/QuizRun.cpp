@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "quiz/QuizKind.h"
+#include "quiz/ReviewPlan.h"
 
 #include <algorithm>
 #include <numeric>
@@ -21,22 +22,25 @@ constexpr std::string_view kSource = "quizWord";
 constexpr std::string_view kLetters = "WHERE ID < 23";
 constexpr std::string_view kVowels = "WHERE ID > 22 AND ID < 36";
 constexpr std::string_view kSofits = "WHERE ID > 35";
+constexpr int kFirstVowel = 23;
+constexpr int kFirstSofit = 36;
 
 }
 
-QuizRun::QuizRun(const QuizKind& kind, Random& random)
-    : m_kind(&kind)
-    , m_random(&random)
+QuizRun::QuizRun(Random& random)
+    : m_random(&random)
 {
 }
 
 QuizRun QuizRun::load(Database* shipped, const QuizKind& kind, bool vowels, bool sofits, Random& random)
 {
-    QuizRun run(kind, random);
+    QuizRun run(random);
     // Without the file the opening has logged why; the run stays empty.
-    if (shipped)
-        run.loadQuestions(*shipped, vowels, sofits);
-    run.m_order.resize(run.m_pool.size());
+    Table table = shipped ? loadTable(*shipped, kind, vowels, sofits) : Table { &kind, {}, {} };
+    for (std::size_t row = 0; row < table.rows.size(); ++row)
+        run.m_asked.push_back({ 0, row, {} });
+    run.m_tables.push_back(std::move(table));
+    run.m_order.resize(run.m_asked.size());
     std::iota(run.m_order.begin(), run.m_order.end(), 0);
     run.shuffle(run.m_order);
     if (!run.empty())
@@ -44,9 +48,45 @@ QuizRun QuizRun::load(Database* shipped, const QuizKind& kind, bool vowels, bool
     return run;
 }
 
-void QuizRun::loadQuestions(Database& shipped, bool vowels, bool sofits)
+QuizRun QuizRun::loadReview(Database* shipped, const ReviewPlan& plan, Random& random)
 {
-    std::string prefix(m_kind->selectQuestions);
+    QuizRun run(random);
+    run.m_review = true;
+    if (!shipped)
+        return run;
+    for (const ReviewPlan::Item& item : plan.items) {
+        auto table = std::find_if(run.m_tables.begin(), run.m_tables.end(), [&](const Table& t) { return t.kind == item.kind; });
+        if (table == run.m_tables.end()) {
+            // Every row, so that any card of the kind can be asked; the
+            // choices come from the groups the learner has met in it.
+            Table loaded = loadTable(*shipped, *item.kind, true, true);
+            const ReviewPlan::Groups& groups = plan.groupsOf(*item.kind);
+            std::erase_if(loaded.candidates, [&](int id) {
+                return (id >= kFirstVowel && id < kFirstSofit && !groups.vowels) || (id >= kFirstSofit && !groups.sofits);
+            });
+            run.m_tables.push_back(std::move(loaded));
+            table = run.m_tables.end() - 1;
+        }
+        auto row = std::find_if(table->rows.begin(), table->rows.end(), [&](const Question& q) { return q.id == item.card; });
+        if (row == table->rows.end()) {
+            log::debug(kSource, "no row for card " + std::to_string(item.card) + " in " + std::string(item.kind->name) + "; it is not asked");
+            continue;
+        }
+        run.m_asked.push_back({ static_cast<std::size_t>(table - run.m_tables.begin()), static_cast<std::size_t>(row - table->rows.begin()),
+            item.leaning });
+    }
+    // The plan's order stands: the most overdue first.
+    run.m_order.resize(run.m_asked.size());
+    std::iota(run.m_order.begin(), run.m_order.end(), 0);
+    if (!run.empty())
+        run.drawChoices();
+    return run;
+}
+
+QuizRun::Table QuizRun::loadTable(Database& shipped, const QuizKind& kind, bool vowels, bool sofits)
+{
+    Table table { &kind, {}, {} };
+    std::string prefix(kind.selectQuestions);
     std::vector<std::string_view> conditions { kLetters };
     if (vowels)
         conditions.push_back(kVowels);
@@ -65,13 +105,14 @@ void QuizRun::loadQuestions(Database& shipped, bool vowels, bool sofits)
                 log::debug(kSource, "a row of " + prefix + "lacks its Id, Question or Answer; it is left out");
                 continue;
             }
-            m_pool.push_back({ static_cast<int>(*id), *question, *answer });
+            table.rows.push_back({ static_cast<int>(*id), *question, *answer, &kind });
         }
     }
-    for (const Question& row : m_pool) {
-        if (m_kind->offersAsChoice(row.id))
-            m_candidates.push_back(row.id);
+    for (const Question& row : table.rows) {
+        if (kind.offersAsChoice(row.id))
+            table.candidates.push_back(row.id);
     }
+    return table;
 }
 
 void QuizRun::shuffle(std::vector<int>& values)
@@ -84,22 +125,28 @@ void QuizRun::shuffle(std::vector<int>& values)
 
 void QuizRun::drawChoices()
 {
+    const Asked& current = this->current();
+    if (m_review) {
+        drawLeaning(current);
+        return;
+    }
+    const Table& table = tableOf(current);
     const Question& asked = *question();
-    std::vector<int> drawn = m_candidates;
+    std::vector<int> drawn = table.candidates;
     shuffle(drawn);
     int shown = std::min<int>(choiceCount, static_cast<int>(drawn.size()));
     if (shown < choiceCount)
         log::debug(kSource, "only " + std::to_string(shown) + " choices to draw from");
     // The answer keeps its place when it was drawn; else it takes the place of
     // a drawn choice, each place as likely as the others.
-    int answerId = m_kind->answerIdOf(asked.id);
+    int answerId = table.kind->answerIdOf(asked.id);
     int spare = m_random->between(1, choiceCount);
     auto found = std::find(drawn.begin(), drawn.begin() + shown, answerId);
     if (found != drawn.begin() + shown)
         m_rightPlace = static_cast<int>(found - drawn.begin()) + 1;
     else
         m_rightPlace = shown < choiceCount ? shown + 1 : spare;
-    const Question* answerRow = rowOf(answerId);
+    const Question* answerRow = rowOf(table, answerId);
     if (!answerRow)
         log::debug(kSource, "no row for answer " + std::to_string(answerId) + "; the question's own answer picture is shown");
     for (int place = 1; place <= choiceCount; ++place) {
@@ -107,8 +154,49 @@ void QuizRun::drawChoices()
         if (place == m_rightPlace)
             m_choices[index] = Choice { answerId, answerRow ? answerRow->answer : asked.answer };
         else if (place <= shown)
-            m_choices[index] = Choice { drawn[index], rowOf(drawn[index])->answer };
+            m_choices[index] = Choice { drawn[index], rowOf(table, drawn[index])->answer };
         else
+            m_choices[index].reset();
+    }
+    m_answered = false;
+}
+
+void QuizRun::drawLeaning(const Asked& current)
+{
+    const Table& table = tableOf(current);
+    const Question& asked = *question();
+    const int answerId = table.kind->answerIdOf(asked.id);
+    auto offered = [&](int id) { return std::find(table.candidates.begin(), table.candidates.end(), id) != table.candidates.end(); };
+    std::vector<int> wrong;
+    for (int id : current.leaning) {
+        if (static_cast<int>(wrong.size()) < choiceCount - 1 && id != answerId && offered(id)
+            && std::find(wrong.begin(), wrong.end(), id) == wrong.end())
+            wrong.push_back(id);
+    }
+    std::vector<int> rest;
+    for (int id : table.candidates) {
+        if (id != answerId && std::find(wrong.begin(), wrong.end(), id) == wrong.end())
+            rest.push_back(id);
+    }
+    shuffle(rest);
+    for (std::size_t i = 0; i < rest.size() && static_cast<int>(wrong.size()) < choiceCount - 1; ++i)
+        wrong.push_back(rest[i]);
+    // The cards leaned toward stand anywhere among the places, as the answer does.
+    shuffle(wrong);
+    const int shown = static_cast<int>(wrong.size()) + 1;
+    if (shown < choiceCount)
+        log::debug(kSource, "only " + std::to_string(shown) + " choices to draw from");
+    m_rightPlace = m_random->between(1, shown);
+    const Question* answerRow = rowOf(table, answerId);
+    auto next = wrong.begin();
+    for (int place = 1; place <= choiceCount; ++place) {
+        auto index = static_cast<std::size_t>(place - 1);
+        if (place == m_rightPlace)
+            m_choices[index] = Choice { answerId, answerRow ? answerRow->answer : asked.answer };
+        else if (place <= shown) {
+            m_choices[index] = Choice { *next, rowOf(table, *next)->answer };
+            ++next;
+        } else
             m_choices[index].reset();
     }
     m_answered = false;
@@ -118,13 +206,14 @@ const QuizRun::Question* QuizRun::question() const
 {
     if (m_position >= m_order.size())
         return nullptr;
-    return &m_pool[static_cast<std::size_t>(m_order[m_position])];
+    const Asked& asked = current();
+    return &tableOf(asked).rows[asked.row];
 }
 
-const QuizRun::Question* QuizRun::rowOf(int id) const
+const QuizRun::Question* QuizRun::rowOf(const Table& table, int id)
 {
-    auto found = std::find_if(m_pool.begin(), m_pool.end(), [id](const Question& row) { return row.id == id; });
-    return found == m_pool.end() ? nullptr : &*found;
+    auto found = std::find_if(table.rows.begin(), table.rows.end(), [id](const Question& row) { return row.id == id; });
+    return found == table.rows.end() ? nullptr : &*found;
 }
 
 std::optional<bool> QuizRun::answer(int place)
@@ -163,7 +252,7 @@ void QuizRun::start()
 
 double QuizRun::percentage() const
 {
-    return m_pool.empty() ? 0.0 : m_score * 100.0 / static_cast<double>(m_pool.size());
+    return m_asked.empty() ? 0.0 : m_score * 100.0 / static_cast<double>(m_asked.size());
 }
 
 }

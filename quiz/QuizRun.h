@@ -12,6 +12,7 @@ namespace quillora {
 class Database;
 class Random;
 struct QuizKind;
+struct ReviewPlan;
 
 // One quiz: every question of its kind and groups once, in a random order, each
 // with its choices for the five places down the screen, the score and the
@@ -24,6 +25,10 @@ struct QuizKind;
 // it what to store at the end. The random source must outlive the run. A run
 // whose questions could not be read (no shipped file, failed statements) is
 // empty: it asks nothing.
+//
+// A review run asks the cards of a ReviewPlan in its order, each in the form
+// of its own kind, and draws each question's wrong choices from the cards the
+// plan leans toward first, then as the kind draws them.
 class QuizRun {
 public:
     static constexpr int choiceCount = 5;
@@ -34,6 +39,8 @@ public:
         int id = 0;
         std::string question;
         std::string answer;
+        // The kind it is asked in.
+        const QuizKind* kind = nullptr;
     };
     // What one place shows: the card it stands for, and its picture.
     struct Choice {
@@ -44,15 +51,19 @@ public:
     // The letters, then the vowel signs and the final forms when included, from
     // the kind's table, shuffled; the first question's choices are drawn.
     [[nodiscard]] static QuizRun load(Database* shipped, const QuizKind& kind, bool vowels, bool sofits, Random& random);
+    // The plan's cards in its order; a card whose row is missing is left out (logged).
+    [[nodiscard]] static QuizRun loadReview(Database* shipped, const ReviewPlan& plan, Random& random);
 
-    bool empty() const { return m_pool.empty(); }
-    int questionCount() const { return static_cast<int>(m_pool.size()); }
+    bool empty() const { return m_asked.empty(); }
+    int questionCount() const { return static_cast<int>(m_asked.size()); }
 
     // The question being asked; nothing when the run is empty.
     const Question* question() const;
     // The places from the top; one that shows nothing is empty. Exactly one
     // place shows the answer.
     const std::array<std::optional<Choice>, choiceCount>& choices() const { return m_choices; }
+    // The place that shows the answer, 1 to 5; 0 when there is no question.
+    int rightPlace() const { return question() ? m_rightPlace : 0; }
 
     // Answers the question with the choice at `place`, 1 to 5 from the top:
     // true when it is the answer, which the score counts. Nothing when there is
@@ -74,18 +85,35 @@ public:
     double percentage() const;
 
 private:
-    QuizRun(const QuizKind& kind, Random& random);
+    // A kind's rows and the ids its choices are drawn from.
+    struct Table {
+        const QuizKind* kind = nullptr;
+        std::vector<Question> rows;
+        std::vector<int> candidates;
+    };
+    // A question to ask: a row of a table, and the cards its wrong choices lean toward.
+    struct Asked {
+        std::size_t table = 0;
+        std::size_t row = 0;
+        std::vector<int> leaning;
+    };
 
-    void loadQuestions(Database& shipped, bool vowels, bool sofits);
+    explicit QuizRun(Random& random);
+
+    static Table loadTable(Database& shipped, const QuizKind& kind, bool vowels, bool sofits);
     void shuffle(std::vector<int>& values);
     void drawChoices();
-    const Question* rowOf(int id) const;
+    // The review's draw: the cards leaned toward first, then the others shuffled.
+    void drawLeaning(const Asked& asked);
+    const Asked& current() const { return m_asked[static_cast<std::size_t>(m_order[m_position])]; }
+    const Table& tableOf(const Asked& asked) const { return m_tables[asked.table]; }
+    static const Question* rowOf(const Table& table, int id);
 
-    const QuizKind* m_kind;
     Random* m_random;
-    std::vector<Question> m_pool;
-    std::vector<int> m_candidates; // ids the choices are drawn from
-    std::vector<int> m_order; // pool positions, in the order asked
+    bool m_review = false;
+    std::vector<Table> m_tables;
+    std::vector<Asked> m_asked;
+    std::vector<int> m_order; // positions in m_asked, in the order asked
     std::size_t m_position = 0; // in m_order
     std::array<std::optional<Choice>, choiceCount> m_choices {};
     int m_rightPlace = 0; // 1 to 5

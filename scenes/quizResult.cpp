@@ -144,6 +144,10 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     // A kind the app does not know has been logged as it was read.
     if (!m_quiz.kind)
         return;
+    // The three kinds' rows count only their own quizzes; a review's answers
+    // are in the learner's progress, and its line on the statistics counts them.
+    if (m_quiz.kind->isReview())
+        return;
     // Without a working copy the result is still shown; the database layer has said why.
     m_database = m_app.content.openWorkingCopy();
     if (!m_database)

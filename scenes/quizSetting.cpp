@@ -1,5 +1,6 @@
 #include "scenes/quizSetting.h"
 
+#include "data/ProgressStore.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -58,11 +59,9 @@ Size scaled(Size size, float scale)
     return { size.width * scale, size.height * scale };
 }
 
-std::string_view descriptionOf(std::string_view type)
-{
-    const QuizKind* kind = QuizKind::named(type);
-    return kind ? kind->whatItAsks : std::string_view {};
-}
+// In place of the review's description while there is nothing to review.
+constexpr std::string_view kNothingToReview
+    = "No letter has been answered yet, so there is nothing to review. Take a character, name or pronunciation quiz first";
 
 }
 
@@ -122,6 +121,7 @@ void QuizSetting::build()
     float offset = (button.width + kButtonGap) / 2;
     m_start = &addButton("start", "Images/QuizSetting/start-quiz-btn.png", "Images/QuizSetting/start-quiz-btn-select.png",
         area.width / 2 - offset, sceneName::quizWord);
+    m_start->onRelease = [this] { startTapped(); };
     ImageButton& statistics = addButton("statistics", "Images/QuizSetting/viewquizstats-btn.png", "Images/QuizSetting/viewquizstats-btn-select.png",
         area.width / 2 + offset, sceneName::quizStats);
 
@@ -136,7 +136,7 @@ void QuizSetting::build()
         kTextInset * scale, TextStyle { "AdobeCaslonPro-Regular.ttf", kTextSize * scale, 0, TextAlign::Left, kInk },
         [scale](std::string_view) { return TextStyle { "AdobeHebrew-Bold", kTextSize * scale, 0, TextAlign::Left, kInk }; } };
     m_type = Dropdown(view(), "type", look, { rowLeft + label.size().width + settingsForm::kLabelGap, boxY - box.height / 2 }, std::string(QuizKind::first().name),
-        QuizKind::names(), [this](std::string_view type) { selectType(type); });
+        QuizKind::typeNames(), [this](std::string_view type) { selectType(type); });
     m_type.box().onTap = [this](const TapEvent&) {
         typeBoxTapped();
         return true;
@@ -194,6 +194,7 @@ void QuizSetting::onDestroy()
     m_start = nullptr;
     m_sideMenu = nullptr;
     m_focus = {};
+    m_reviewChosen = false;
 }
 
 void QuizSetting::typeBoxTapped()
@@ -206,9 +207,29 @@ void QuizSetting::selectType(std::string_view type)
 {
     m_type.setOpen(false);
     m_type.show(type);
-    m_description->setText(std::string(descriptionOf(type)));
+    const QuizKind* kind = QuizKind::typeNamed(type);
+    m_reviewChosen = kind && kind->isReview();
+    m_description->setText(std::string(m_reviewChosen && nothingToReview() ? kNothingToReview : kind ? kind->whatItAsks : ""));
     if (!m_app.settings.save(settingsKey::quizType, type))
         log::debug(sceneName::quizSetting, "could not store quizType");
+}
+
+bool QuizSetting::nothingToReview() const
+{
+    // A store that cannot be read has said why; there is nothing to review from it either.
+    const std::optional<std::vector<CardMemory>> known = m_app.progress.memories();
+    return !known || known->empty();
+}
+
+void QuizSetting::startTapped()
+{
+    // No empty quiz: the list opens on the quizzes that can be taken.
+    if (m_reviewChosen && nothingToReview()) {
+        m_sideMenu->setVisible(false);
+        m_type.setOpen(true);
+        return;
+    }
+    leave(sceneName::quizWord);
 }
 
 void QuizSetting::sideMenuTapped()

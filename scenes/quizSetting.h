@@ -20,7 +20,9 @@ class Text;
 // forms join the letters. Every choice is stored the moment it is made, and
 // every build starts from a character quiz over the letters alone, so Start
 // always finds a complete setting. Start opens the quiz, the statistics button
-// the statistics; back removes the screen.
+// the statistics; back removes the screen. The review quiz is listed after the
+// kinds; while the learner has answered no card it says there is nothing to
+// review, and Start opens the list on the other quizzes instead.
 //
 // On a keyboard, Tab and the arrows move a focus over the quiz-type box, the
 // check boxes, Start, the statistics button, the menu icon and back; Return or
@@ -46,6 +48,9 @@ private:
     CheckBox& addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY);
     void typeBoxTapped();
     void selectType(std::string_view type);
+    // The learner has answered no card yet, so a review would ask nothing.
+    bool nothingToReview() const;
+    void startTapped();
     void sideMenuTapped();
     void leave(const char* target);
     void back();
@@ -64,6 +69,7 @@ private:
     SideMenu* m_sideMenu = nullptr;
     FocusChain m_focus;
     WeakRef<CrossPromotionOverlay> m_overlay;
+    bool m_reviewChosen = false;
 };
 
 }

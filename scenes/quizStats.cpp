@@ -4,7 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
+#include "platform/core/Panel.h"
+#include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "data/ProgressStore.h"
 #include "platform/core/TextButton.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
@@ -62,6 +65,14 @@ constexpr float kNarrowColumn = 160;
 constexpr const char* kLettersLabel = "Your Letters";
 constexpr Size kLettersButton { 120, 30 };
 constexpr float kLettersLabelSize = 13;
+// The review's drawn heading, in fractions of its height and width.
+constexpr const char* kReviewTitle = "Review Quiz";
+constexpr Color kReviewHeading { 16, 62, 140, 255 };
+constexpr float kReviewTitleSize = 0.55f;
+constexpr float kReviewTitleRow = 0.45f;
+constexpr float kUnderlineRow = 0.82f;
+constexpr float kUnderlineWidth = 0.6f;
+constexpr float kUnderlineHeight = 2;
 
 std::string percentAndTime(std::int64_t percent, std::int64_t seconds)
 {
@@ -121,6 +132,9 @@ void QuizStats::onBuild(const SceneParams&)
     addColumn("globalTotal", "Images/QuizSetting/QuizStats/globaltotal.png", area.width / 2, globalTop,
         { { "totalTime", "Total Time: ", summed ? longTime(totalTime) : "-" },
             { "quizzesTaken", "Quizzes Taken: ", summed ? std::to_string(attempts) : "-", kTakenBox } });
+    // Beside the global total, under the pronunciation column: the review
+    // quiz is counted in the learner's progress, apart from the three rows.
+    addReviewColumn(area.width / 2 + pitch, globalTop);
 
     auto& takeThisQuiz = view().add<ImageButton>("takeThisQuiz", "Images/QuizSetting/QuizStats/take-thisquiz.png",
         "Images/QuizSetting/QuizStats/take-thisquiz-select.png");
@@ -152,18 +166,51 @@ void QuizStats::onBuild(const SceneParams&)
     bar.addTo(m_focus);
 }
 
-void QuizStats::addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines)
+Size QuizStats::headerSize() const
 {
     float width = std::min(kHeaderSize.width, (engine().contentSize().width - 2 * kMargin - 2 * kColumnGap) / 3);
-    float headerHeight = kHeaderSize.height * width / kHeaderSize.width;
+    return { width, kHeaderSize.height * width / kHeaderSize.width };
+}
+
+void QuizStats::addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines)
+{
+    auto& column = view().add<Group>(name);
+    auto& heading = column.add<Image>("header", header, headerSize());
+    heading.setAnchor(0.5f, 0);
+    heading.setPosition(centreX, top);
+    addLines(column, centreX, top, lines);
+}
+
+void QuizStats::addReviewColumn(float centreX, float top)
+{
+    // The review's heading has no picture: it is drawn in the headings' look,
+    // a dark pill with a light title and an orange line under it.
+    const Size size = headerSize();
+    auto& column = view().add<Group>("reviewQuiz");
+    auto& heading = column.add<Panel>("header", size,
+        PanelLook { .paper = kReviewHeading, .edge = kReviewHeading, .edgeWidth = 0, .cornerRadius = size.height / 2 });
+    heading.setPosition(centreX - size.width / 2, top);
+    auto& line = column.add<Rectangle>("underline", Size { size.width * kUnderlineWidth, kUnderlineHeight }, kPopupAccent);
+    line.setPosition(centreX - line.size().width / 2, top + size.height * kUnderlineRow);
+    auto& title = column.add<Text>("title", kReviewTitle,
+        TextStyle { "AdobeCaslonPro-Bold.ttf", size.height * kReviewTitleSize, 0, TextAlign::Center, kLightInk });
+    title.setAnchor(0.5f, 0.5f);
+    title.setPosition(centreX, top + size.height * kReviewTitleRow);
+
+    // A store that cannot be read shows dashes; it has logged why.
+    const std::optional<int> done = m_app.progress.finishedQuizzes(QuizKind::review().name);
+    const auto due = m_app.progress.dueCards(engine().wallClock().now());
+    addLines(column, centreX, top,
+        { { "reviewsDone", "Reviews Done: ", done ? std::to_string(*done) : "-" },
+            { "cardsDue", "Cards Due Now: ", due ? std::to_string(due->size()) : "-", kBestBox } });
+}
+
+void QuizStats::addLines(Group& column, float centreX, float top, const std::vector<Line>& lines)
+{
+    const auto [width, headerHeight] = headerSize();
     float valueSize = width < kNarrowColumn ? kNarrowValueSize : kValueSize;
     TextStyle labelStyle { "AdobeHebrew-Bold", valueSize - 1, 0, TextAlign::Right, kInk };
     TextStyle valueStyle { "AdobeHebrew-Bold", valueSize, 0, TextAlign::Left, kInk };
-
-    auto& column = view().add<Group>(name);
-    auto& heading = column.add<Image>("header", header, Size { width, headerHeight });
-    heading.setAnchor(0.5f, 0);
-    heading.setPosition(centreX, top);
 
     // Labels end and values begin on one point, placed so that the widest label
     // and the widest value together sit centred in the column.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "platform/core/Geometry.h"
 #include "ui/AppScreen.h"
 #include "ui/FocusChain.h"
 
@@ -11,13 +12,16 @@
 namespace quillora {
 
 struct AppContext;
+class Group;
 class ImageButton;
 
 // The quiz statistics: for each kind of quiz a column with its average score
 // and time, its best score and best time, its total time and the quizzes taken,
 // and under the middle column the total time and the quizzes of all three. It
 // only reads the working copy's Results rows, once, when it is built. Beside
-// take this quiz, "Your Letters" ("letters") opens the letters page.
+// the total, the review quiz's own column, from the learner's progress: the
+// reviews finished and the cards due now. Beside take this quiz, "Your
+// Letters" ("letters") opens the letters page.
 //
 // Every way out discards it, and its destroy step removes every other screen,
 // so everything visited after the statistics starts afresh.
@@ -46,6 +50,12 @@ private:
         const char* highlight = nullptr;
     };
     void addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines);
+    // The review quiz's column: the reviews finished and the cards due now.
+    void addReviewColumn(float centreX, float top);
+    // A column's lines under its heading, which stands at `top`.
+    void addLines(Group& column, float centreX, float top, const std::vector<Line>& lines);
+    // A column heading's size at this width of the screen.
+    Size headerSize() const;
 
     // The working copy, open from the create step to the exit step; none when it cannot be opened.
     std::optional<Database> m_database;

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
+#include "quiz/ReviewPlan.h"
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
@@ -57,8 +58,7 @@ void QuizWord::onBuild(const SceneParams&)
     m_stopwatch = 0;
     build();
     readSettings();
-    m_database = m_app.content.openShipped();
-    m_run = QuizRun::load(m_database ? &*m_database : nullptr, *m_kind, m_vowels, m_sofits, engine().random());
+    loadRun();
     if (m_run->empty()) {
         // Nothing to ask: the bars stay dead and the menu button still quits.
         log::debug(sceneName::quizWord, "no questions for " + std::string(m_kind->name) + "; the quiz cannot start");
@@ -66,6 +66,20 @@ void QuizWord::onBuild(const SceneParams&)
     }
     m_answers.emplace(m_app.progress, engine().wallClock(), *m_kind, m_run->questionCount());
     ask();
+}
+
+void QuizWord::loadRun()
+{
+    m_database = m_app.content.openShipped();
+    Database* shipped = m_database ? &*m_database : nullptr;
+    if (!m_kind->isReview()) {
+        m_run = QuizRun::load(shipped, *m_kind, m_vowels, m_sofits, engine().random());
+        return;
+    }
+    // A store that cannot be read has said why; the review then asks nothing.
+    std::optional<ReviewPlan> plan = ReviewPlan::read(m_app.progress, engine().wallClock().now());
+    m_run = QuizRun::loadReview(shipped, plan.value_or(ReviewPlan {}), engine().random());
+    m_audio.emplace(engine().audio(), m_app.settings, m_app.preferences);
 }
 
 void QuizWord::build()
@@ -100,6 +114,8 @@ void QuizWord::build()
 
     m_mark = &view().add<Image>("mark", "Images/QuizSetting/correct.png", barSize);
     m_mark->setVisible(false);
+    m_rightMark = &view().add<Image>("rightMark", "Images/QuizSetting/correct.png", barSize);
+    m_rightMark->setVisible(false);
 
     m_menu = &view().add<ImageButton>("menu", "Images/PracticeSetting/btns/menu-btn.png", "Images/PracticeSetting/btns/menu-btn-selected.png");
     m_menu->setPosition(kMenuInset, kMenuInset);
@@ -109,7 +125,7 @@ void QuizWord::build()
 void QuizWord::readSettings()
 {
     std::optional<std::string> type = m_app.settings.read(settingsKey::quizType);
-    m_kind = type ? QuizKind::named(*type) : nullptr;
+    m_kind = type ? QuizKind::typeNamed(*type) : nullptr;
     if (!m_kind) {
         // The result screen reads the kind too, so it learns what was asked.
         m_kind = &QuizKind::first();
@@ -142,25 +158,41 @@ void QuizWord::answer(int slot)
     if (m_phase != Phase::Asking || quitPopupOpen())
         return;
     const int asked = m_run->question()->id;
+    // In a review each card is asked, and kept, in its own kind.
+    const QuizKind& kind = *m_run->question()->kind;
     std::optional<bool> right = m_run->answer(slot);
     if (!right)
         return;
     const std::optional<QuizRun::Choice>& chosen = m_run->choices()[static_cast<std::size_t>(slot - 1)];
     // A place that shows no card chooses none.
-    (void)m_answers->keep(*m_kind, asked, chosen ? chosen->id : 0, *right, engine().clock().now());
+    (void)m_answers->keep(kind, asked, chosen ? chosen->id : 0, *right, engine().clock().now());
     Image& bar = *static_cast<Image*>(m_bars->children()[static_cast<std::size_t>(slot - 1)].get());
     m_mark->setImagePath(*right ? "Images/QuizSetting/correct.png" : "Images/QuizSetting/incorrect.png");
     m_mark->setPosition(bar.x(), bar.y());
     m_mark->setVisible(true);
+    if (!*right && m_kind->isReview())
+        showRightAnswer(asked, kind);
     // In the same step as the score, so no question is scored twice.
     m_bars->setInputEnabled(false);
     m_phase = Phase::Pausing;
     timers().after(kPause, [this] { pauseOver(); });
 }
 
+void QuizWord::showRightAnswer(int asked, const QuizKind& kind)
+{
+    const Image& bar = *static_cast<Image*>(m_bars->children()[static_cast<std::size_t>(m_run->rightPlace() - 1)].get());
+    m_rightMark->setPosition(bar.x(), bar.y());
+    m_rightMark->setVisible(true);
+    // The recording that says the answer: the card's name for a name shown or
+    // asked for, its pronunciation for a pronunciation. Muted, nothing plays.
+    const RecordingKind recording = kind.heard == QuizKind::Heard::Pronunciation ? RecordingKind::Pronunciation : RecordingKind::Name;
+    m_audio->playRecording(LetterAudio::fileOf(asked, recording));
+}
+
 void QuizWord::pauseOver()
 {
     m_mark->setVisible(false);
+    m_rightMark->setVisible(false);
     m_question->setVisible(false);
     for (Image* choice : m_choices)
         choice->setVisible(false);
@@ -204,6 +236,7 @@ void QuizWord::tearDown()
     m_choices = {};
     m_run.reset();
     m_answers.reset();
+    m_audio.reset();
 }
 
 void QuizWord::onShown()
@@ -223,12 +256,14 @@ void QuizWord::onDestroy()
     m_database.reset();
     m_run.reset();
     m_answers.reset();
+    m_audio.reset();
     m_stopwatch = 0;
     m_bars = nullptr;
     m_choiceGroup = nullptr;
     m_choices = {};
     m_question = nullptr;
     m_mark = nullptr;
+    m_rightMark = nullptr;
     m_menu = nullptr;
     m_quitPopup.reset();
     m_ok = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/core/Scheduler.h"
+#include "practice/LetterAudio.h"
 #include "quiz/AnswerKeeper.h"
 #include "quiz/QuizRun.h"
 #include "ui/AppScreen.h"
@@ -29,8 +30,13 @@ struct QuizKind;
 // the moment the screen is in place until the last pause is over. The end stores
 // the score in percent and the time and opens the result, handing it the cards
 // missed; quitting through the menu button's popup goes home and stores nothing
-// of the result. Every answer, of a quiz ended or quit, is kept in the
-// learner's progress as it is given.
+// of the result. Every answer, of a quiz ended or quit, is kept in the learner's
+// progress as it is given.
+//
+// The review quiz asks, in the same way, the cards the learner's progress has
+// due (or, with none due, those of lowest predicted recall), each in the form
+// of the kind it is due in. After a wrong answer it marks the right bar too
+// and, with the sound on, plays the recording that says the answer.
 //
 // On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
 // quit popup; on the popup Return is OK and Escape is Cancel.
@@ -56,8 +62,11 @@ private:
 
     void build();
     void readSettings();
+    void loadRun();
     void ask();
     void answer(int slot);
+    // A review shows what was right after a wrong answer.
+    void showRightAnswer(int asked, const QuizKind& kind);
     void pauseOver();
     void end();
     void tearDown();
@@ -70,7 +79,7 @@ private:
     bool keysAreDead(const KeyEvent& event) const;
     bool quitPopupOpen() const { return m_quitPopup && m_quitPopup->isOpen(); }
 
-    // The quiz as chosen on the settings screen.
+    // The quiz as chosen on the settings screen; the review's own for a review.
     const QuizKind* m_kind = nullptr;
     bool m_vowels = false;
     bool m_sofits = false;
@@ -80,6 +89,8 @@ private:
     std::optional<QuizRun> m_run;
     // Keeps each answer of the run in the learner's progress; none for an empty run.
     std::optional<AnswerKeeper> m_answers;
+    // Plays the right answer's recording in a review.
+    std::optional<LetterAudio> m_audio;
     Phase m_phase = Phase::Building;
     TimerId m_stopwatch = 0;
 
@@ -88,6 +99,8 @@ private:
     std::array<Image*, kSlots> m_choices {};
     Image* m_question = nullptr;
     Image* m_mark = nullptr;
+    // On the right bar after a wrong answer in a review.
+    Image* m_rightMark = nullptr;
     ImageButton* m_menu = nullptr;
     std::optional<ModalPopup> m_quitPopup;
     ImageButton* m_ok = nullptr;

@@ -51,6 +51,34 @@ TEST(QuizResult, SuccessiveQuizzesOfOneKindFoldIntoItsRowAndNoOther)
     }
 }
 
+// A review's result is shown and reported like any quiz's, but no Results
+// row counts it: its answers are in the learner's progress. Quizzes of the
+// kinds around it fold into their rows as if it had not been.
+TEST(QuizResult, AReviewIsShownButCountedInNoResultsRow)
+{
+    ResultSession s;
+    s.noRateUs();
+    s.finish("NAME QUIZ", 7 * 100.0 / 22, 95);
+    s.leave();
+    log::LogCapture log;
+    s.finish("REVIEW QUIZ", 15 * 100.0 / 20, 64);
+    expectShown(s, { "a review of 20", 0, 0, "1:04", "75%", {} });
+    // Known as the review, not taken for a kind the app does not know, and
+    // no row is looked for.
+    EXPECT_FALSE(log.contains("quizType is")) << log.text();
+    EXPECT_FALSE(log.contains("Results row")) << log.text();
+    EXPECT_EQ(s.row(1), kUntouched);
+    EXPECT_EQ(s.row(2), (Statistics { 1, 95, 32, 95, 32, 95 }));
+    EXPECT_EQ(s.row(3), kUntouched);
+    EXPECT_EQ(s.events("Quiz Results").size(), 2u);
+    EXPECT_EQ(s.events("User quiz stats").size(), 1u) << "only the name quiz's row was read and updated";
+    s.leave();
+    s.finish("NAME QUIZ", 100, 120);
+    EXPECT_EQ(s.row(2), (Statistics { 2, 215, 66, 107, 100, 95 }));
+    EXPECT_EQ(s.row(1), kUntouched);
+    EXPECT_EQ(s.row(3), kUntouched);
+}
+
 TEST(QuizResult, TheFirstQuizOfAKindSetsEveryColumnFromItselfAlone)
 {
     struct Case {

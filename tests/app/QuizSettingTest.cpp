@@ -11,6 +11,8 @@ const std::map<std::string, std::string> kDescriptions {
     { "CHARACTER QUIZ", "View a single Hebrew letter and match it to the correct letter name" },
     { "NAME QUIZ", "View a single letter name and match it to the correct Hebrew character" },
     { "PRONUNCIATION QUIZ", "View a single Hebrew character and match it to the correct pronunciation" },
+    // Before any card is answered the review says there is nothing to review.
+    { "REVIEW QUIZ", "No letter has been answered yet, so there is nothing to review. Take a character, name or pronunciation quiz first" },
 };
 
 // What the learner reads off the screen, and what the store holds.
@@ -68,7 +70,7 @@ TEST(QuizSetting, EveryBuildShowsAndStoresTheDefaults)
     EXPECT_EQ(screens.back(), nlohmann::json::parse(R"({"screen":"Quiz Settings"})"));
 }
 
-TEST(QuizSetting, TheListOffersTheThreeKindsAndAnEntryActsOnPress)
+TEST(QuizSetting, TheListOffersTheThreeKindsThenTheReviewAndAnEntryActsOnPress)
 {
     Screen s;
     s.openSettings();
@@ -79,8 +81,8 @@ TEST(QuizSetting, TheListOffersTheThreeKindsAndAnEntryActsOnPress)
         if (child->name() != "panel")
             entries.push_back(child->name());
     }
-    EXPECT_EQ(entries, (std::vector<std::string> { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ" }));
-    for (const std::string type : { "PRONUNCIATION QUIZ", "NAME QUIZ", "NAME QUIZ", "CHARACTER QUIZ" }) {
+    EXPECT_EQ(entries, (std::vector<std::string> { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ", "REVIEW QUIZ" }));
+    for (const std::string type : { "PRONUNCIATION QUIZ", "REVIEW QUIZ", "NAME QUIZ", "NAME QUIZ", "CHARACTER QUIZ" }) {
         SCOPED_TRACE(type);
         ASSERT_TRUE(s.app.tap(at("typeDropdown")));
         EXPECT_TRUE(s.listOpen());

@@ -239,6 +239,21 @@ TEST_F(ProgressReads, TheLastFinishedQuizzesOfAKindOldestFirstWithoutTheQuitOne)
     EXPECT_EQ(store.recentScores(kName, 30), (std::vector<QuizScore>{{n1, kMonday + 51h, 3, 2, 1}}));
 }
 
+TEST_F(ProgressReads, TheQuizzesOfAKindThatRanToTheirEnd)
+{
+    const struct {
+        std::string_view kind;
+        int finished;
+    } cases[] = {{kCharacter, 3}, {kName, 1}, {"PRONUNCIATION QUIZ", 0}, {"REVIEW QUIZ", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(store.finishedQuizzes(c.kind), c.finished) << c.kind;
+    // Finishing the quit one counts it; a quiz begun and not finished does not.
+    ASSERT_TRUE(store.finishQuiz(cQuit, kMonday + 60h));
+    ASSERT_TRUE(store.beginQuiz(kName, 3, kMonday + 61h));
+    EXPECT_EQ(store.finishedQuizzes(kCharacter), 4);
+    EXPECT_EQ(store.finishedQuizzes(kName), 1);
+}
+
 TEST_F(ProgressReads, TheCardsDueAtAMomentMostOverdueFirst)
 {
     auto cards = [](const std::optional<std::vector<CardMemory>>& due) {

@@ -171,6 +171,37 @@ bool lettersPage(TestApp& app, bool withAnswers, const char* key)
     return true;
 }
 
+// A review quiz after a character quiz of three misses, chosen on the
+// settings screen and, with `start`, begun.
+bool review(TestApp& app, bool start)
+{
+    if (!quizWithMisses(app, 3) || !app.tap("quizResult/threeButtons/quiz"))
+        return failed("take a quiz to review");
+    app.advance(150);
+    if (app.scene() != "quizSetting" || !app.tap("quizSetting/typeDropdown") || !app.tap("quizSetting/typeList/REVIEW QUIZ"))
+        return failed("choose the review quiz");
+    if (!start)
+        return true;
+    if (!app.tap("quizSetting/start"))
+        return failed("start the review");
+    app.advance(150);
+    return app.scene() == "quizWord" || failed("reach the review's question");
+}
+
+// Answers the review on screen by its top bar, question after question, to
+// its end or, with `untilWrong`, until a wrong answer's marks are up.
+bool answerByTopBar(TestApp& app, bool untilWrong)
+{
+    for (int asked = 0; app.scene() == "quizWord" && asked < 20; ++asked) {
+        if (!app.tap("quizWord/bar1"))
+            return failed("answer the review's question");
+        if (untilWrong && app.isShown("quizWord/rightMark"))
+            return true;
+        app.advance(1000);
+    }
+    return !untilWrong || failed("answer a review's question wrongly");
+}
+
 bool flashCards(TestApp& app)
 {
     if (!onScreen(app, "practice", "practiceSetting") || !app.tap("practiceSetting/start"))
@@ -261,6 +292,29 @@ const std::vector<Place>& everyPlace()
             [](TestApp& app) { return openList(app, "quiz", "quizSetting", "quizSetting/typeDropdown", "quizSetting/typeList"); } },
         { "quizSetting-overlay", [](TestApp& app) { return withOverlay(app, "quiz", "quizSetting", false); } },
         { "quizSetting-overlay-checkBox", [](TestApp& app) { return withOverlay(app, "quiz", "quizSetting", true); } },
+        { "quizSetting-review", [](TestApp& app) { return review(app, false); } },
+        { "quizSetting-review-nothingYet",
+            [](TestApp& app) {
+                return (onScreen(app, "quiz", "quizSetting") && app.tap("quizSetting/typeDropdown") && app.tap("quizSetting/typeList/REVIEW QUIZ"))
+                    || failed("choose the review quiz");
+            } },
+        { "quizWord-review",
+            [](TestApp& app) {
+                // The first wrong answer, with the right bar marked beside it.
+                return review(app, true) && answerByTopBar(app, true);
+            } },
+        { "quizStats-review",
+            [](TestApp& app) {
+                if (!review(app, true) || !answerByTopBar(app, false))
+                    return false;
+                app.advance(150);
+                if (app.find("quizResult/rateUs") && !app.tap("quizResult/rateUs/remindMe"))
+                    return failed("put the rate-us popup off");
+                if (!app.tap("quizResult/viewStatistics"))
+                    return failed("open the statistics");
+                app.advance(150);
+                return app.scene() == "quizStats" || failed("reach the statistics");
+            } },
         { "quizWord-character", [](TestApp& app) { return question(app, "CHARACTER QUIZ", 2); } },
         { "quizWord-name", [](TestApp& app) { return question(app, "NAME QUIZ", 4); } },
         { "quizWord-pronunciation", [](TestApp& app) { return question(app, "PRONUNCIATION QUIZ", 1); } },

@@ -40,6 +40,36 @@ TEST(QuizKind, TheKindsInTheirOrderWithTheirStoredNameResultsRowAndSharedName)
     }
 }
 
+// The settings' list offers the review after the kinds; the review is no kind
+// of the table, has no Results row and shares as the review quiz.
+TEST(QuizKind, TheQuizTypesAreTheKindsThenTheReview)
+{
+    const QuizKind& review = QuizKind::review();
+    EXPECT_EQ(review.name, "REVIEW QUIZ");
+    EXPECT_EQ(review.sharedName, "review quiz");
+    EXPECT_EQ(review.resultsRowId, 0);
+    EXPECT_TRUE(review.isReview());
+    const struct {
+        const char* name;
+        const QuizKind* type;
+    } cases[] = {
+        { "CHARACTER QUIZ", &QuizKind::all()[0] },
+        { "NAME QUIZ", &QuizKind::all()[1] },
+        { "PRONUNCIATION QUIZ", &QuizKind::all()[2] },
+        { "REVIEW QUIZ", &review },
+    };
+    ASSERT_EQ(QuizKind::typeNames().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(QuizKind::typeNames()[i], cases[i].name);
+        EXPECT_EQ(QuizKind::typeNamed(cases[i].name), cases[i].type);
+        EXPECT_EQ(cases[i].type->isReview(), cases[i].type == &review);
+    }
+    EXPECT_EQ(QuizKind::named("REVIEW QUIZ"), nullptr);
+    for (const char* text : { "", "review quiz", "REVIEW", "REVIEW QUIZ " })
+        EXPECT_EQ(QuizKind::typeNamed(text), nullptr) << '"' << text << '"';
+}
+
 TEST(QuizKind, NoOtherTextNamesAKind)
 {
     for (const char* text : { "", "name quiz", "Name Quiz", "NAME QUIZ ", " NAME QUIZ", "NAME", "SPELLING QUIZ", "CHARACTER QUIZ\n" })

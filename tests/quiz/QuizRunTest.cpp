@@ -2,6 +2,7 @@
 #include "platform/core/Random.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizRun.h"
+#include "quiz/ReviewPlan.h"
 #include "tests/quiz/ShippedQuestions.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,95 @@ TEST(QuizRun, WithoutTheShippedFileItAsksNothing)
     EXPECT_EQ(run.answer(1), std::nullopt);
     EXPECT_FALSE(run.next());
     EXPECT_DOUBLE_EQ(run.percentage(), 0);
+}
+
+// A review asks the plan's cards in the plan's order, each by its own kind's
+// question picture, with one place showing its kind's answer picture and the
+// wrong choices drawn from the groups the learner met in that kind: first the
+// cards leaned toward (those that may stand as choices, at most four), then
+// others at random. Every place may hold the answer.
+TEST(QuizRun, AReviewAsksThePlansCardsEachInItsKindLeaningTowardTheCardsConfused)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    const QuizKind& character = *QuizKind::named("CHARACTER QUIZ");
+    const QuizKind& name = *QuizKind::named("NAME QUIZ");
+    const QuizKind& pronunciation = *QuizKind::named("PRONUNCIATION QUIZ");
+    struct Case {
+        const QuizKind* kind;
+        int card;
+        std::vector<int> leaning;
+        // Of the leaning, the cards the choices must show.
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        { &name, 7, {}, {} },
+        { &character, 3, { 20 }, { 20 } },
+        { &pronunciation, 36, { 14, 17 }, { 14, 17 } },
+        // The answer itself, a card of a group not met, and a picture that
+        // answers another card are passed over.
+        { &name, 4, { 4, 38, 9, 12, 2 }, { 9, 12, 2 } },
+        { &pronunciation, 22, { 9, 24, 31, 5 }, { 5 } },
+        { &character, 25, { 1, 2, 3, 5, 6, 7 }, { 1, 2, 3, 5 } },
+    };
+    ReviewPlan plan;
+    for (const Case& c : cases)
+        plan.items.push_back({ c.card, c.kind, c.leaning });
+    // Vowel signs met in the character quiz only, final forms in none.
+    plan.groups = { ReviewPlan::Groups { true, false }, ReviewPlan::Groups { false, false }, ReviewPlan::Groups { false, false } };
+
+    std::set<int> answerPlaces;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random random(seed);
+        QuizRun run = QuizRun::loadReview(&*shipped, plan, random);
+        ASSERT_EQ(run.questionCount(), static_cast<int>(std::size(cases)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kind->name) + " card " + std::to_string(c.card));
+            ASSERT_NE(run.question(), nullptr);
+            const std::vector<ShippedQuestion> table = shippedQuestions(*shipped, std::string(c.kind->name));
+            const auto rowOf = [&](int id) { return *std::find_if(table.begin(), table.end(), [id](const auto& q) { return q.id == id; }); };
+            EXPECT_EQ(run.question()->id, c.card);
+            EXPECT_EQ(run.question()->kind, c.kind);
+            EXPECT_EQ(run.question()->question, rowOf(c.card).question);
+            const int answer = c.kind->answerIdOf(c.card);
+            std::set<int> ids;
+            for (int place = 1; place <= QuizRun::choiceCount; ++place) {
+                const auto& choice = run.choices()[static_cast<std::size_t>(place - 1)];
+                ASSERT_TRUE(choice);
+                ids.insert(choice->id);
+                EXPECT_EQ(choice->picture, rowOf(choice->id).answer);
+                EXPECT_TRUE(c.kind->offersAsChoice(choice->id) || choice->id == answer) << choice->id;
+                const bool metGroup = choice->id <= 22 || (c.kind == &character && choice->id <= 35);
+                EXPECT_TRUE(metGroup || choice->id == answer) << choice->id;
+                EXPECT_EQ(choice->id == answer, place == run.rightPlace());
+            }
+            EXPECT_EQ(ids.size(), 5u) << "five cards, each once";
+            for (int leaned : c.shown)
+                EXPECT_TRUE(ids.contains(leaned)) << leaned;
+            answerPlaces.insert(run.rightPlace());
+            const int wrong = run.rightPlace() % QuizRun::choiceCount + 1;
+            EXPECT_EQ(run.answer(wrong), false);
+            run.next();
+        }
+        EXPECT_EQ(run.question(), nullptr);
+        EXPECT_EQ(run.missed().size(), 6u);
+    }
+    EXPECT_EQ(answerPlaces.size(), 5u) << "the answer stands in every place";
+}
+
+TEST(QuizRun, AReviewWithoutTheShippedFileOrOfAnEmptyPlanAsksNothing)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    ReviewPlan plan;
+    plan.items.push_back({ 3, QuizKind::named("NAME QUIZ"), {} });
+    Random random(1);
+    EXPECT_TRUE(QuizRun::loadReview(nullptr, plan, random).empty());
+    QuizRun run = QuizRun::loadReview(&*shipped, ReviewPlan {}, random);
+    EXPECT_TRUE(run.empty());
+    EXPECT_EQ(run.question(), nullptr);
+    EXPECT_EQ(run.rightPlace(), 0);
 }
 
 }

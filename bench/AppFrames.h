@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/sdl/SdlCanvas.h"
+#include "tests/driver/TestApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace quillora::bench {
+
+// The real app on the test driver at a window's size, and a software canvas
+// of its own to draw its frames on.
+class AppFrames {
+public:
+    AppFrames(int width, int height)
+        : app({ .screenWidth = width, .screenHeight = height })
+        , surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))
+        , renderer(SDL_CreateSoftwareRenderer(surface.get()))
+        , folder(app.resources())
+        , media(folder)
+        , canvas(renderer.get(), media)
+    {
+        canvas.setViewport(Viewport::fit(app.engine().contentSize(), width, height));
+    }
+
+    // Past the result, a new quiz of the same kind through take-again.
+    void again()
+    {
+        app.advance(150);
+        app.tap("quizResult/takeAgain");
+        app.advance(150);
+        frame();
+    }
+    void frame()
+    {
+        canvas.beginFrame();
+        app.engine().draw(canvas);
+        canvas.endFrame();
+        SDL_RenderPresent(renderer.get());
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+
+    testing::TestApp app;
+    sdl::SurfacePtr surface;
+    sdl::RendererPtr renderer;
+    sdl::SdlResourceFolder folder;
+    sdl::SdlMedia media;
+    sdl::SdlCanvas canvas;
+    int bar = 0;
+};
+
+// Times, in each iteration, one question's pause ending and the next question
+// drawn: a bar is tapped, the pause run to its last millisecond and drawn,
+// then its end and the frame after it are timed. A quiz that ends is taken again.
+inline void timePauseEnds(benchmark::State& state, AppFrames& quiz)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (quiz.app.scene() != "quizWord")
+            quiz.again();
+        quiz.app.tap("quizWord/bar" + std::to_string(quiz.bar++ % 5 + 1));
+        quiz.app.advance(999);
+        quiz.frame();
+        auto began = Clock::now();
+        quiz.app.advance(1);
+        quiz.frame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+    }
+}
+
+}
