@@ -103,7 +103,7 @@ TEST(QuizResult, TheFirstQuizOfAKindSetsEveryColumnFromItselfAlone)
 
 TEST(QuizResult, TheLabelsEndWhereTheValuesBeginJustRightOfTheCentre)
 {
-    for (const DriverOptions& shape : { DriverOptions {}, DriverOptions { .screenWidth = 1024, .screenHeight = 768, .model = "iPad" } }) {
+    for (const DriverOptions& shape : { DriverOptions {}, DriverOptions { .screenWidth = 1024, .screenHeight = 768, .model = "iPad" }, DriverOptions { .screenWidth = 800, .screenHeight = 600 } }) {
         ResultSession s(shape);
         s.noRateUs();
         s.finish("CHARACTER QUIZ", 7 * 100.0 / 22, 95);
@@ -116,6 +116,11 @@ TEST(QuizResult, TheLabelsEndWhereTheValuesBeginJustRightOfTheCentre)
             EXPECT_LT(value.x, centre + 30) << line;
         }
         EXPECT_FLOAT_EQ(s.app.find("quizResult/timeValue")->worldBox().x, s.app.find("quizResult/resultValue")->worldBox().x);
+        // As drawn, the two colons end within a unit of each other.
+        std::optional<Box> timeInk = s.app.inkBox("quizResult/timeLabel");
+        std::optional<Box> resultInk = s.app.inkBox("quizResult/resultLabel");
+        ASSERT_TRUE(timeInk && resultInk);
+        EXPECT_NEAR(timeInk->x + timeInk->width, resultInk->x + resultInk->width, 1);
     }
 }
 
