@@ -355,7 +355,7 @@ std::span<const KeyHelp> QuizResult::keysHelp() const
         { "Escape", "the menu" },
         { "Tab, arrows", "move the focus over the buttons and the letters missed" },
         { "Return, Space", "press the focused button, open the focused letter" },
-        { "On a popup", "Return is its first button, Escape the last" },
+        { "On a popup", "Return is its first choice, Escape closes it" },
         { "F1, ?", "these keys" },
     };
     return kKeys;
