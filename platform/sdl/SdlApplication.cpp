@@ -3,6 +3,7 @@
 #include "platform/core/ContentArea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/StageReport.h"
 #include "platform/core/LowerCase.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/SingleInstance.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -219,6 +221,8 @@ WindowSettings windowSettingsFromEnvironment()
         settings.screenshotPath = shot;
     if (const char* after = std::getenv("QUILLORA_SCREENSHOT_AFTER_MS"))
         settings.screenshotAfterMs = std::max(0, std::atoi(after));
+    if (const char* report = std::getenv("QUILLORA_STAGE_REPORT"))
+        settings.stageReportPath = report;
     return settings;
 }
 
@@ -328,6 +332,24 @@ std::optional<Display> openDisplay(const WindowSettings& settings, StartupSteps&
     }
     steps.step("renderer");
     return display;
+}
+
+// Whole or not at all: the reader never sees half a report.
+void writeStageReport(const std::string& path, const std::string& report)
+{
+    std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << report;
+        if (!out.flush()) {
+            log::debug("sdl", "cannot write the stage report to \"" + partial + "\"");
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error)
+        log::debug("sdl", "cannot put the stage report in place: " + error.message());
 }
 
 bool isQuit(const SDL_Event& event)
@@ -666,6 +688,8 @@ void WindowSession::drawFrame(Millis now, bool shoot)
         m_media.dropDecodedAhead();
     }
     m_engine.framePresented();
+    if (!m_settings.stageReportPath.empty())
+        writeStageReport(m_settings.stageReportPath, describeShown(m_engine, m_viewport));
 }
 
 }

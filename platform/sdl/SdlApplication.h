@@ -27,6 +27,9 @@ struct WindowSettings {
     // A developer's aid: save the window's picture here after `screenshotAfterMs`, then quit.
     std::string screenshotPath;
     int screenshotAfterMs = 0;
+    // A developer's aid for driving the app from outside: after every frame,
+    // what the window shows is written here as text (see describeShown).
+    std::string stageReportPath;
     // Pictures the app's first frame draws (its splash); they are decoded
     // while the window opens.
     std::vector<std::string> firstPictures;
@@ -38,7 +41,8 @@ struct WindowSettings {
 };
 
 // Reads the developer's aids from the environment: QUILLORA_WINDOW_SIZE ("1024x768"),
-// QUILLORA_DEVICE_MODEL, QUILLORA_SCREENSHOT ("path.png") and QUILLORA_SCREENSHOT_AFTER_MS.
+// QUILLORA_DEVICE_MODEL, QUILLORA_SCREENSHOT ("path.png"), QUILLORA_SCREENSHOT_AFTER_MS
+// and QUILLORA_STAGE_REPORT ("path.txt").
 // A size below the minimum is raised to it, with a line in the debug log.
 WindowSettings windowSettingsFromEnvironment();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SettingsKeys.h"
+#include "tests/app/QuizCards.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,7 @@ public:
     {
         if (!app.isShown("quizWord/question"))
             return 0;
-        auto found = m_questionIds.find(app.imagePath("quizWord/question"));
-        return found == m_questionIds.end() ? -1 : found->second;
+        return m_cards.questionId(app.imagePath("quizWord/question"));
     }
     // The ids the five choices show, from the top; 0 for a place that shows none,
     // -1 for a picture that is no card's own answer.
@@ -76,8 +76,7 @@ public:
         std::array<int, 5> ids {};
         for (int slot = 1; slot <= 5; ++slot) {
             std::string name = "quizWord/choice" + std::to_string(slot);
-            auto found = m_answerOwners.find(app.isShown(name) ? app.imagePath(name) : "");
-            ids[static_cast<std::size_t>(slot - 1)] = found == m_answerOwners.end() ? (app.isShown(name) ? -1 : 0) : found->second;
+            ids[static_cast<std::size_t>(slot - 1)] = app.isShown(name) ? m_cards.answerOwner(app.imagePath(name)) : 0;
         }
         return ids;
     }
@@ -146,51 +145,20 @@ public:
         return found;
     }
 
-    // Cards that share another's pronunciation, and the card whose picture answers them.
-    static const std::map<int, int>& sharedPronunciation()
-    {
-        static const std::map<int, int> shared { { 22, 9 }, { 24, 23 }, { 27, 1 }, { 31, 23 }, { 32, 23 }, { 33, 25 }, { 34, 29 },
-            { 35, 30 }, { 36, 11 }, { 37, 13 }, { 38, 14 }, { 39, 17 }, { 40, 18 } };
-        return shared;
-    }
-    static int expectedAnswer(const std::string& type, int question)
-    {
-        if (type == "PRONUNCIATION QUIZ") {
-            if (auto shared = sharedPronunciation().find(question); shared != sharedPronunciation().end())
-                return shared->second;
-        }
-        return question;
-    }
+    static int expectedAnswer(const std::string& type, int question) { return QuizCards::expectedAnswer(type, question); }
 
     TestApp app;
 
 private:
-    // Which card a question picture and an answer picture belong to, from the
-    // shipped file's table of the quiz kind.
     void loadTable()
     {
-        static const std::map<std::string, std::string> tables { { "CHARACTER QUIZ", "Character" }, { "NAME QUIZ", "NAME" },
-            { "PRONUNCIATION QUIZ", "PRONUNCIATION" } };
         auto db = app.context().content.openShipped();
         ASSERT_TRUE(db);
-        auto rows = db->query("SELECT Id, Question, Answer FROM " + tables.at(m_type));
-        ASSERT_TRUE(rows);
-        m_questionIds.clear();
-        m_answerOwners.clear();
-        for (const Record& row : *rows) {
-            int id = static_cast<int>(row.integer("Id").value_or(0));
-            m_questionIds[row.text("Question").value_or("")] = id;
-            // A picture belongs to the card it is the own answer of.
-            if (expectedAnswer(m_type, id) == id) {
-                auto [at, added] = m_answerOwners.emplace(row.text("Answer").value_or(""), id);
-                EXPECT_TRUE(added) << "two cards own the answer picture " << at->first;
-            }
-        }
+        m_cards = QuizCards(*db, m_type);
     }
 
     std::string m_type;
-    std::map<std::string, int> m_questionIds;
-    std::map<std::string, int> m_answerOwners;
+    QuizCards m_cards;
 };
 
 }

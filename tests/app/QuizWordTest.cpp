@@ -111,7 +111,7 @@ TEST(QuizWord, InThePronunciationQuizSharedPronunciationsAreAnsweredByAnotherCar
         // Answered; the tap that follows finds the bars dead.
     });
     EXPECT_EQ(checked.size(), kAnswers.size());
-    for (const auto& [shared, by] : QuizSession::sharedPronunciation())
+    for (const auto& [shared, by] : QuizCards::sharedPronunciation())
         EXPECT_FALSE(offered.contains(shared)) << "card " << shared << " was offered as a choice";
 }
 
