@@ -11,6 +11,8 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # a learner's run by keys in a real window: keys through the X server's XTest
+  libx11-dev libxtst-dev
   # the Twitter stand-in checks signatures with oauthlib (run by /usr/bin/python3)
   python3-oauthlib
   # a real browser signs in to that stand-in in one test: Chromium, headless

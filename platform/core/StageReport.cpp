@@ -56,12 +56,12 @@ void describe(const DisplayObject& object, std::string& out)
 
 }
 
-std::string describeShown(Engine& engine, const Viewport& viewport)
+std::string describeShown(Engine& engine, const Viewport& viewport, long frame)
 {
     char head[128];
     std::snprintf(head, sizeof head, "viewport %.4f %.1f %.1f\nsettled %s\n", static_cast<double>(viewport.scale),
         static_cast<double>(viewport.offsetX), static_cast<double>(viewport.offsetY), engine.needsFrame() ? "no" : "yes");
-    std::string out = "scene " + oneLine(engine.scenes().shownSceneName()) + "\n" + head;
+    std::string out = "frame " + std::to_string(frame) + "\nscene " + oneLine(engine.scenes().shownSceneName()) + "\n" + head;
     for (const auto& child : engine.stage().children())
         describe(*child, out);
     return out;

@@ -9,13 +9,14 @@ namespace quillora {
 class Engine;
 
 // What the window shows, as text, for a program that drives the app from
-// outside and must know what a person would see: a line "scene <name>", a line
+// outside and must know what a person would see: a line "frame <n>" (the
+// frames drawn so far, so that a reader knows a new one), a line "scene <name>", a line
 // "viewport <scale> <offsetX> <offsetY>" (content units to the window's pixels),
 // a line "settled yes" or "settled no" (whether the engine still has frames to
 // draw, as during a slide), then one line per object a person could see:
 // its path, a tab, its box on the stage "x y width height", a tab, and its
 // text or its picture's path (empty for neither). Tabs and line breaks inside
 // a text are written as spaces, so that each object keeps one line.
-std::string describeShown(Engine& engine, const Viewport& viewport);
+std::string describeShown(Engine& engine, const Viewport& viewport, long frame);
 
 }

@@ -500,6 +500,7 @@ private:
     // The window's pixels must be drawn again after it was shown, exposed or resized.
     bool m_windowNeedsFrame = true;
     bool m_firstPresent = true;
+    long m_framesReported = 0;
     bool m_running = true;
     std::optional<Millis> m_screenshotAt;
     int m_status = 0;
@@ -689,7 +690,7 @@ void WindowSession::drawFrame(Millis now, bool shoot)
     }
     m_engine.framePresented();
     if (!m_settings.stageReportPath.empty())
-        writeStageReport(m_settings.stageReportPath, describeShown(m_engine, m_viewport));
+        writeStageReport(m_settings.stageReportPath, describeShown(m_engine, m_viewport, ++m_framesReported));
 }
 
 }
