@@ -1,7 +1,7 @@
 // A learner's run by keys in a real window: the app itself under an X server of
 // its own, keys through the server's XTest as a keyboard's, and what it shows
 // read back from its stage report and its window's pixels. Three quizzes with
-// chosen wrong answers, then the letters page, then two days on the home
+// chosen wrong answers, then the letters page, then a day and a half on the home
 // screen's note and a review quiz: each shows what the answers imply.
 
 #include "data/Database.h"
