@@ -621,17 +621,19 @@ void WindowSession::fitToWindow()
     m_canvas.setViewport(m_viewport);
 }
 
-// F11 and Alt+Enter switch between the window and the full screen; every
-// other key is the app's.
 void WindowSession::keyDown(const SDL_KeyboardEvent& event)
 {
-    SDL_Keycode key = event.keysym.sym;
-    bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT);
-    if (key == SDLK_F11 || altEnter) {
+    switch (windowKeyAction(event)) {
+    case WindowKeyAction::ToggleFullScreen: {
         bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
+        return;
+    }
+    case WindowKeyAction::ForTheApp:
         m_engine.key(keyEventFrom(event));
+        return;
+    case WindowKeyAction::Nothing:
+        return;
     }
 }
 

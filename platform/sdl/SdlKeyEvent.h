@@ -19,4 +19,10 @@ KeyEvent keyEventFrom(const SDL_KeyboardEvent& event);
 // from the text it types. Anything else typed is no key.
 std::optional<KeyEvent> keyEventFrom(const SDL_TextInputEvent& event);
 
+// What a key press does before the app hears of it: F11 and Alt+Enter switch
+// the window between its frame and the full screen and are not the app's;
+// every other key is.
+enum class WindowKeyAction { ForTheApp, ToggleFullScreen, Nothing };
+WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event);
+
 }
