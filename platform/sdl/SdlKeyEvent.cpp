@@ -39,7 +39,7 @@ WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event)
     SDL_Keycode key = event.keysym.sym;
     bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT);
     if (key == SDLK_F11 || altEnter)
-        return WindowKeyAction::ToggleFullScreen;
+        return event.repeat ? WindowKeyAction::Nothing : WindowKeyAction::ToggleFullScreen;
     return WindowKeyAction::ForTheApp;
 }
 

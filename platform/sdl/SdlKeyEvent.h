@@ -20,8 +20,9 @@ KeyEvent keyEventFrom(const SDL_KeyboardEvent& event);
 std::optional<KeyEvent> keyEventFrom(const SDL_TextInputEvent& event);
 
 // What a key press does before the app hears of it: F11 and Alt+Enter switch
-// the window between its frame and the full screen and are not the app's;
-// every other key is.
+// the window between its frame and the full screen, once a press, and are not
+// the app's; every other key is. A switch holds the loop for a moment, so the
+// repeats of a held F11 do nothing rather than pile switches up in the queue.
 enum class WindowKeyAction { ForTheApp, ToggleFullScreen, Nothing };
 WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event);
 
