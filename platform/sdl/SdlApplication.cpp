@@ -8,6 +8,7 @@
 #include "platform/net/SingleInstance.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/QuitWatch.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -330,11 +331,6 @@ std::optional<Display> openDisplay(const WindowSettings& settings, StartupSteps&
     return display;
 }
 
-bool isQuit(const SDL_Event& event)
-{
-    return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-}
-
 // The files of the pictures the first frame draws, in the variants the
 // window's planned size wants.
 std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMedia& media)
@@ -473,6 +469,8 @@ private:
     Viewport m_viewport;
     InputTranslator m_input;
 
+    // Made before the app starts, so that no request to quit goes unheard.
+    QuitWatch m_quit;
     const Millis m_frameInterval;
     Millis m_lastFrameAt = 0;
     // The window's pixels must be drawn again after it was shown, exposed or resized.
@@ -523,10 +521,12 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
     // every event; update; draw only when something changed. Any event,
     // a user event pushed from another thread too, ends the wait.
     m_lastFrameAt = m_platform.clock.now() - m_frameInterval;
-    while (m_running) {
+    while (m_running && !m_quit.requested()) {
         SDL_Event event;
         bool got = waitForEvent(event);
         takeEvents(event, got);
+        if (!m_running)
+            break;
         m_engine.update();
 
         Millis now = m_platform.clock.now();
@@ -536,7 +536,8 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
         drawFrame(now, shoot);
     }
     // The window was closed (SDL_QUIT, which SDL also raises on SIGINT and
-    // SIGTERM) or the screenshot taken: the app hears that it ends while its
+    // SIGTERM, heard by the watch even when the queue had no room for it) or
+    // the screenshot taken: the app hears that it ends while its
     // screens are still there to keep what they keep.
     m_engine.appEnding();
     return m_status;
@@ -553,14 +554,17 @@ bool WindowSession::waitForEvent(SDL_Event& event) const
                        : SDL_PollEvent(&event) == 1;
 }
 
-// The event that ended the wait, if one did, and every one queued behind it.
+// The event that ended the wait, if one did, and every one queued behind it,
+// until a request to quit: the input still queued before it, a flood maybe, is
+// left untaken.
 void WindowSession::takeEvents(SDL_Event& event, bool got)
 {
+    m_running = m_running && !m_quit.requested();
     while (got && m_running) {
         m_windowNeedsFrame = m_windowNeedsFrame || event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET
             || event.type == SDL_RENDER_DEVICE_RESET;
-        m_running = handle(event);
-        got = SDL_PollEvent(&event) == 1;
+        m_running = handle(event) && !m_quit.requested();
+        got = m_running && SDL_PollEvent(&event) == 1;
     }
 }
 
@@ -595,7 +599,7 @@ void WindowSession::comeForward()
 // False when the event closes the window.
 bool WindowSession::handle(const SDL_Event& event)
 {
-    if (isQuit(event))
+    if (QuitWatch::isQuit(event))
         return false;
     if (m_raiseEvent != 0 && event.type == m_raiseEvent) {
         comeForward();
