@@ -339,7 +339,7 @@ std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMe
     Size content = contentSizeFor(settings.width, settings.height);
     float scale = Viewport::fit(content, settings.width, settings.height).scale;
     for (const std::string& path : settings.firstPictures) {
-        if (auto variant = chooseImageVariant(path, scale, [&](const std::string& file) { return media.fileExists(file); }))
+        if (auto variant = chooseImageVariant(path, scale, [&](const std::string& file) { return media.canDraw(file); }))
             files.push_back(variant->file);
     }
     return files;
