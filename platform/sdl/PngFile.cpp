@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace quillora::sdl {
@@ -70,11 +72,41 @@ bool decodeRows(png_structp png, png_infop info, SDL_Surface*& surface, png_byte
 
 }
 
+std::optional<PixelSize> pngHeaderSize(std::string_view bytes)
+{
+    constexpr std::string_view kPngStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    if (bytes.size() < 24 || bytes.substr(0, kPngStart.size()) != kPngStart)
+        return std::nullopt;
+    auto bigEndian = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        // PNG allows no side past 2^31 - 1; a larger one is read as past the bound.
+        return static_cast<int>(std::min<std::uint32_t>(value, INT32_MAX));
+    };
+    return PixelSize { bigEndian(16), bigEndian(20) };
+}
+
+std::optional<std::string> refusedSize(PixelSize size)
+{
+    std::size_t bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+    if (size.width <= PictureBound::kMaxSide && size.height <= PictureBound::kMaxSide && bytes <= PictureBound::kMaxBytes)
+        return std::nullopt;
+    return "its header gives " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, past the largest picture decoded ("
+        + std::to_string(PictureBound::kMaxSide) + " pixels a side, " + std::to_string(PictureBound::kMaxBytes >> 20) + " MB)";
+}
+
 SurfacePtr decodePng(std::string_view bytes, std::string& error)
 {
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
         error = "not a PNG file";
         return nullptr;
+    }
+    if (std::optional<PixelSize> size = pngHeaderSize(bytes)) {
+        if (std::optional<std::string> refused = refusedSize(*size)) {
+            error = *refused;
+            return nullptr;
+        }
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keepMessage, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -85,6 +117,9 @@ SurfacePtr decodePng(std::string_view bytes, std::string& error)
     }
     MemoryReader reader { reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() };
     png_set_read_fn(png, &reader, readFromMemory);
+    // A file whose first chunk is not where the header is looked for above
+    // still meets the bound's sides in libpng itself.
+    png_set_user_limits(png, PictureBound::kMaxSide, PictureBound::kMaxSide);
     SDL_Surface* surface = nullptr;
     png_bytep* rows = nullptr;
     bool decoded = decodeRows(png, info, surface, rows);

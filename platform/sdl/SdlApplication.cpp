@@ -9,6 +9,7 @@
 #include "platform/net/SingleInstance.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/QuitWatch.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCanvas.h"
@@ -352,11 +353,6 @@ void writeStageReport(const std::string& path, const std::string& report)
         log::debug("sdl", "cannot put the stage report in place: " + error.message());
 }
 
-bool isQuit(const SDL_Event& event)
-{
-    return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-}
-
 // The files of the pictures the first frame draws, in the variants the
 // window's planned size wants.
 std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMedia& media)
@@ -365,7 +361,7 @@ std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMe
     Size content = contentSizeFor(settings.width, settings.height);
     float scale = Viewport::fit(content, settings.width, settings.height).scale;
     for (const std::string& path : settings.firstPictures) {
-        if (auto variant = chooseImageVariant(path, scale, [&](const std::string& file) { return media.fileExists(file); }))
+        if (auto variant = chooseImageVariant(path, scale, [&](const std::string& file) { return media.canDraw(file); }))
             files.push_back(variant->file);
     }
     return files;
@@ -495,6 +491,8 @@ private:
     Viewport m_viewport;
     InputTranslator m_input;
 
+    // Made before the app starts, so that no request to quit goes unheard.
+    QuitWatch m_quit;
     const Millis m_frameInterval;
     Millis m_lastFrameAt = 0;
     // The window's pixels must be drawn again after it was shown, exposed or resized.
@@ -546,10 +544,12 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
     // every event; update; draw only when something changed. Any event,
     // a user event pushed from another thread too, ends the wait.
     m_lastFrameAt = m_platform.clock.now() - m_frameInterval;
-    while (m_running) {
+    while (m_running && !m_quit.requested()) {
         SDL_Event event;
         bool got = waitForEvent(event);
         takeEvents(event, got);
+        if (!m_running)
+            break;
         m_engine.update();
 
         Millis now = m_platform.clock.now();
@@ -559,7 +559,8 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
         drawFrame(now, shoot);
     }
     // The window was closed (SDL_QUIT, which SDL also raises on SIGINT and
-    // SIGTERM) or the screenshot taken: the app hears that it ends while its
+    // SIGTERM, heard by the watch even when the queue had no room for it) or
+    // the screenshot taken: the app hears that it ends while its
     // screens are still there to keep what they keep.
     m_engine.appEnding();
     return m_status;
@@ -576,14 +577,17 @@ bool WindowSession::waitForEvent(SDL_Event& event) const
                        : SDL_PollEvent(&event) == 1;
 }
 
-// The event that ended the wait, if one did, and every one queued behind it.
+// The event that ended the wait, if one did, and every one queued behind it,
+// until a request to quit: the input still queued before it, a flood maybe, is
+// left untaken.
 void WindowSession::takeEvents(SDL_Event& event, bool got)
 {
+    m_running = m_running && !m_quit.requested();
     while (got && m_running) {
         m_windowNeedsFrame = m_windowNeedsFrame || event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET
             || event.type == SDL_RENDER_DEVICE_RESET;
-        m_running = handle(event);
-        got = SDL_PollEvent(&event) == 1;
+        m_running = handle(event) && !m_quit.requested();
+        got = m_running && SDL_PollEvent(&event) == 1;
     }
 }
 
@@ -618,7 +622,7 @@ void WindowSession::comeForward()
 // False when the event closes the window.
 bool WindowSession::handle(const SDL_Event& event)
 {
-    if (isQuit(event))
+    if (QuitWatch::isQuit(event))
         return false;
     if (m_raiseEvent != 0 && event.type == m_raiseEvent) {
         comeForward();
@@ -644,17 +648,19 @@ void WindowSession::fitToWindow()
     m_canvas.setViewport(m_viewport);
 }
 
-// F11 and Alt+Enter switch between the window and the full screen; every
-// other key is the app's.
 void WindowSession::keyDown(const SDL_KeyboardEvent& event)
 {
-    SDL_Keycode key = event.keysym.sym;
-    bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT);
-    if (key == SDLK_F11 || altEnter) {
+    switch (windowKeyAction(event)) {
+    case WindowKeyAction::ToggleFullScreen: {
         bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
+        return;
+    }
+    case WindowKeyAction::ForTheApp:
         m_engine.key(keyEventFrom(event));
+        return;
+    case WindowKeyAction::Nothing:
+        return;
     }
 }
 

@@ -151,16 +151,21 @@ SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path)
 {
     CachedTexture cached;
     std::string name(path);
-    auto variant = chooseImageVariant(name, m_viewport.scale, [this](const std::string& file) { return m_media.fileExists(file); });
-    if (!variant) {
-        // A stretched picture never asks for its size, so the canvas is the one
-        // to say that it is missing.
-        m_media.reportMissingImage(name);
-        return cached;
+    SurfacePtr surface;
+    std::optional<ImageVariant> variant;
+    // A variant that cannot be decoded is set aside by the media, and the
+    // choice falls to another size as for a missing file; each turn sets one
+    // aside, so the choice ends.
+    while (!surface) {
+        variant = chooseImageVariant(name, m_viewport.scale, [this](const std::string& file) { return m_media.canDraw(file); });
+        if (!variant) {
+            // A stretched picture never asks for its size, so the canvas is the
+            // one to say that it is missing.
+            m_media.reportMissingImage(name);
+            return cached;
+        }
+        surface = m_media.decode(variant->file);
     }
-    SurfacePtr surface = m_media.decode(variant->file);
-    if (!surface)
-        return cached;
     cached.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     if (!cached.texture) {
         log::debug("canvas", "cannot make a texture of \"" + variant->file + "\": " + SDL_GetError());

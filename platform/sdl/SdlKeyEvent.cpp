@@ -34,4 +34,13 @@ std::optional<KeyEvent> keyEventFrom(const SDL_TextInputEvent& event)
     return std::nullopt;
 }
 
+WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event)
+{
+    SDL_Keycode key = event.keysym.sym;
+    bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT);
+    if (key == SDLK_F11 || altEnter)
+        return event.repeat ? WindowKeyAction::Nothing : WindowKeyAction::ToggleFullScreen;
+    return WindowKeyAction::ForTheApp;
+}
+
 }

@@ -19,4 +19,11 @@ KeyEvent keyEventFrom(const SDL_KeyboardEvent& event);
 // from the text it types. Anything else typed is no key.
 std::optional<KeyEvent> keyEventFrom(const SDL_TextInputEvent& event);
 
+// What a key press does before the app hears of it: F11 and Alt+Enter switch
+// the window between its frame and the full screen, once a press, and are not
+// the app's; every other key is. A switch holds the loop for a moment, so the
+// repeats of a held F11 do nothing rather than pile switches up in the queue.
+enum class WindowKeyAction { ForTheApp, ToggleFullScreen, Nothing };
+WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event);
+
 }

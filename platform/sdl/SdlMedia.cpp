@@ -39,9 +39,21 @@ void SdlMedia::logOnce(const std::string& key, const std::string& message)
         log::debug("media", message);
 }
 
+void SdlMedia::setAside(const std::string& file, const std::string& key, const std::string& message)
+{
+    m_setAside.insert(file);
+    logOnce(key, message + "; another size of it is drawn if one ships");
+}
+
 void SdlMedia::reportMissingImage(const std::string& path)
 {
-    logOnce("missing:" + path, "image not found: \"" + path + "\" (no variant of it ships)");
+    bool shipsUndrawable = false;
+    for (int factor = 1; factor <= 4; ++factor)
+        shipsUndrawable = shipsUndrawable || m_setAside.contains(variantFileName(path, factor));
+    if (shipsUndrawable)
+        logOnce("missing:" + path, "image not drawn: \"" + path + "\" (no variant of it that ships can be drawn)");
+    else
+        logOnce("missing:" + path, "image not found: \"" + path + "\" (no variant of it ships)");
 }
 
 bool SdlMedia::fileExists(const std::string& file)
@@ -52,6 +64,11 @@ bool SdlMedia::fileExists(const std::string& file)
     bool exists = m_resources.canRead(file);
     m_exists.emplace(file, exists);
     return exists;
+}
+
+bool SdlMedia::canDraw(const std::string& file)
+{
+    return fileExists(file) && !m_setAside.contains(file);
 }
 
 namespace {
@@ -102,13 +119,13 @@ SurfacePtr SdlMedia::decode(const std::string& file)
     }
     auto bytes = m_resources.read(file);
     if (!bytes) {
-        logOnce("read:" + file, "cannot read image \"" + file + "\"");
+        setAside(file, "read:" + file, "cannot read image \"" + file + "\"");
         return nullptr;
     }
     std::string error;
     SurfacePtr surface = decodeBytes(*bytes, error);
     if (!surface)
-        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + error);
+        setAside(file, "decode:" + file, "cannot decode image \"" + file + "\": " + error);
     return surface;
 }
 
@@ -116,27 +133,21 @@ std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
 {
     auto bytes = m_resources.read(file);
     if (!bytes) {
-        logOnce("read:" + file, "cannot read image \"" + file + "\"");
+        setAside(file, "read:" + file, "cannot read image \"" + file + "\"");
         return std::nullopt;
     }
     // A PNG gives its size in its header, so laying a screen out decodes nothing.
-    constexpr std::string_view kPngStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    if (bytes->size() >= 24 && std::string_view(*bytes).substr(0, kPngStart.size()) == kPngStart) {
-        auto bigEndian = [&](std::size_t at) {
-            int value = 0;
-            for (std::size_t i = 0; i < 4; ++i)
-                value = (value << 8) | static_cast<unsigned char>((*bytes)[at + i]);
-            return value;
-        };
-        int width = bigEndian(16);
-        int height = bigEndian(20);
-        if (width > 0 && height > 0)
-            return std::pair { width, height };
+    if (std::optional<PixelSize> header = pngHeaderSize(*bytes); header && header->width > 0 && header->height > 0) {
+        if (std::optional<std::string> refused = refusedSize(*header)) {
+            setAside(file, "decode:" + file, "cannot decode image \"" + file + "\": " + *refused);
+            return std::nullopt;
+        }
+        return std::pair { header->width, header->height };
     }
     std::string error;
     SurfacePtr surface = decodePng(*bytes, error);
     if (!surface) {
-        logOnce("decode:" + file, "cannot decode image \"" + file + "\": " + error);
+        setAside(file, "decode:" + file, "cannot decode image \"" + file + "\": " + error);
         return std::nullopt;
     }
     return std::pair { surface->w, surface->h };
@@ -151,7 +162,7 @@ std::optional<Size> SdlMedia::imageSize(std::string_view path)
     // The smallest variant that ships gives the size, divided by its factor.
     for (int factor = 1; factor <= 4 && !size; ++factor) {
         std::string file = variantFileName(name, factor);
-        if (!fileExists(file))
+        if (!canDraw(file))
             continue;
         if (auto pixels = pixelSize(file))
             size = Size { static_cast<float>(pixels->first) / static_cast<float>(factor), static_cast<float>(pixels->second) / static_cast<float>(factor) };

@@ -29,10 +29,16 @@ public:
     // the layout measures it; 0 when no font serves the style.
     float measuredBaseline(const TextStyle& style);
 
-    bool fileExists(const std::string& file);
-    // Says once, with its path, that no variant of a picture ships.
+    // Whether a variant's file ships and has not been set aside: a file that
+    // cannot be read or decoded, or whose picture is past the bound, is then
+    // passed over as a missing one would be, and another size drawn.
+    bool canDraw(const std::string& file);
+    // Says once, with its path, that no variant of a picture ships, or that
+    // none that ships can be drawn.
     void reportMissingImage(const std::string& path);
-    // Decodes an image file (a variant's own name); null when it cannot be read.
+    // Decodes an image file (a variant's own name); null, with a line in the
+    // log, when it cannot be read or decoded or is past the bound, and then it
+    // is set aside.
     SurfacePtr decode(const std::string& file);
     // Starts decoding these image files on a thread of their own while the
     // window opens, so the first frame finds them ready; decode() waits for
@@ -67,13 +73,16 @@ private:
     static std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapPixels, bool balanced);
     static std::vector<std::string> wrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels);
     static std::vector<std::string> balanceParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels);
+    bool fileExists(const std::string& file);
     // An image file's size in pixels, read from its header where it has one.
     std::optional<std::pair<int, int>> pixelSize(const std::string& file);
     void loadFontTable();
     void logOnce(const std::string& key, const std::string& message);
+    void setAside(const std::string& file, const std::string& key, const std::string& message);
 
     const Folder& m_resources;
     std::map<std::string, bool> m_exists;
+    std::set<std::string> m_setAside;
     std::map<std::string, std::optional<Size>, std::less<>> m_imageSizes;
     std::map<std::string, Size> m_textSizes;
     std::map<std::string, TextInk> m_textInks;

@@ -10,6 +10,17 @@
 namespace quillora::sdl {
 namespace {
 
+SDL_KeyboardEvent keyDown(SDL_Keycode key, Uint16 mod, bool repeat)
+{
+    SDL_KeyboardEvent event {};
+    event.type = SDL_KEYDOWN;
+    event.state = SDL_PRESSED;
+    event.repeat = repeat ? 1 : 0;
+    event.keysym.sym = key;
+    event.keysym.mod = mod;
+    return event;
+}
+
 TEST(SdlKeyEvent, EachKeyArrivesUnderItsNameAndroidsBackKeyAsEscapeAndTheKeypadsDigitsAsDigits)
 {
     struct Case {
@@ -40,13 +51,7 @@ TEST(SdlKeyEvent, EachKeyArrivesUnderItsNameAndroidsBackKeyAsEscapeAndTheKeypads
         { SDLK_F1, KMOD_NONE, false, "F1", false, false },
     };
     for (const Case& c : cases) {
-        SDL_KeyboardEvent event {};
-        event.type = SDL_KEYDOWN;
-        event.state = SDL_PRESSED;
-        event.repeat = c.repeat ? 1 : 0;
-        event.keysym.sym = c.key;
-        event.keysym.mod = c.mod;
-        KeyEvent made = keyEventFrom(event);
+        KeyEvent made = keyEventFrom(keyDown(c.key, c.mod, c.repeat));
         EXPECT_EQ(made.key, c.name) << "keycode " << c.key;
         EXPECT_EQ(made.repeat, c.repeat) << c.name;
         EXPECT_EQ(made.isBack(), c.back) << c.name;
@@ -71,6 +76,34 @@ TEST(SdlKeyEvent, OnlyATypedQuestionMarkIsAKeyOfItsOwn)
             EXPECT_EQ(made->key, *c.key);
             EXPECT_TRUE(made->isHelp());
         }
+    }
+}
+
+// Each switch to or from the full screen holds the loop for a moment, so a
+// held key that switched on every repeat would pile the switches up.
+TEST(SdlKeyEvent, F11AndAltEnterSwitchTheFullScreenOncePerPressAndAreNotTheAppsKeys)
+{
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        Uint16 mod;
+        bool repeat;
+        WindowKeyAction action;
+    };
+    const Case cases[] = {
+        { "F11 pressed", SDLK_F11, KMOD_NONE, false, WindowKeyAction::ToggleFullScreen },
+        { "F11 held", SDLK_F11, KMOD_NONE, true, WindowKeyAction::Nothing },
+        { "Alt+Enter pressed", SDLK_RETURN, KMOD_LALT, false, WindowKeyAction::ToggleFullScreen },
+        { "right Alt+Enter pressed", SDLK_RETURN, KMOD_RALT, false, WindowKeyAction::ToggleFullScreen },
+        { "Alt+Enter held", SDLK_RETURN, KMOD_LALT, true, WindowKeyAction::Nothing },
+        // Enter alone is a popup's first choice, held or not; the app decides what its repeat does.
+        { "Enter pressed", SDLK_RETURN, KMOD_NONE, false, WindowKeyAction::ForTheApp },
+        { "Enter held", SDLK_RETURN, KMOD_NONE, true, WindowKeyAction::ForTheApp },
+        { "Right held", SDLK_RIGHT, KMOD_NONE, true, WindowKeyAction::ForTheApp },
+        { "F1 pressed", SDLK_F1, KMOD_NONE, false, WindowKeyAction::ForTheApp },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowKeyAction(keyDown(c.key, c.mod, c.repeat)), c.action) << c.what;
     }
 }
 

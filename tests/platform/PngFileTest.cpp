@@ -99,5 +99,31 @@ TEST(PngFile, AFileThatIsNoPngOrIsCutShortIsLoggedOnceAndDrawsNothing)
     EXPECT_EQ(count("cannot decode image \"Images/text.png\": not a PNG file"), 1u);
 }
 
+// The bound lets every shipped picture through and refuses what would take
+// more memory than any of them by far, by either side or by its bytes.
+TEST(PngFile, APictureIsRefusedPastEitherSideOrItsBytesOfTheBound)
+{
+    struct Case {
+        sdl::PixelSize size;
+        bool refused;
+    };
+    const Case cases[] = {
+        { { 2272, 1280 }, false }, // the largest shipped, a backdrop at four pixels a unit
+        { { 8192, 2048 }, false }, // both sides and the bytes at the bound
+        { { 8193, 1 }, true },
+        { { 1, 8193 }, true },
+        { { 8192, 2049 }, true }, // sides within, bytes past
+        { { 30000, 30000 }, true },
+        { { INT32_MAX, INT32_MAX }, true },
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> why = sdl::refusedSize(c.size);
+        EXPECT_EQ(why.has_value(), c.refused) << c.size.width << " x " << c.size.height;
+        if (why) {
+            EXPECT_NE(why->find(std::to_string(c.size.width) + " x " + std::to_string(c.size.height) + " pixels"), std::string::npos) << *why;
+        }
+    }
+}
+
 }
 }
