@@ -165,7 +165,8 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
         { "average_result", std::to_string(before->avgResult) },
         { "average_time", std::to_string(before->avgTime) },
         { "best_result", std::to_string(before->bestResult) },
-        { "best_time", std::to_string(before->bestTime) },
+        // A best time not known yet is an empty text.
+        { "best_time", before->bestTime ? std::to_string(*before->bestTime) : std::string() },
     });
 }
 

@@ -20,7 +20,8 @@ namespace quillora::testing {
 using Statistics = QuizStatistics;
 
 // The Results row of a kind (1, 2, 3) in the app's working copy, read with SQL
-// of the test's own.
+// of the test's own; a column that holds no whole number reads as -1, but the
+// best time, which may be none.
 inline Statistics resultsRow(TestApp& app, std::int64_t id)
 {
     auto db = app.context().content.openWorkingCopy();
@@ -33,7 +34,7 @@ inline Statistics resultsRow(TestApp& app, std::int64_t id)
         return {};
     const Record& r = rows->front();
     return { r.integer("Attempts").value_or(-1), r.integer("TotalTime").value_or(-1), r.integer("AvgResult").value_or(-1),
-        r.integer("AvgTime").value_or(-1), r.integer("BestResult").value_or(-1), r.integer("BestTime").value_or(-1) };
+        r.integer("AvgTime").value_or(-1), r.integer("BestResult").value_or(-1), r.integer("BestTime") };
 }
 
 // The real app past its splash, with what the quiz leaves behind when it ends
@@ -81,7 +82,7 @@ public:
         Database db = workingCopy();
         ASSERT_TRUE(db.execute("UPDATE Results SET Attempts = ?, TotalTime = ?, AvgResult = ?, AvgTime = ?, BestResult = ?, BestTime = ? "
                                "WHERE Id = ?",
-            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime, id }));
+            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime ? SqlValue(*s.bestTime) : SqlValue(), id }));
     }
 
     // The parameters of every event of that name the analytics client kept, in order.

@@ -3,6 +3,7 @@
 #include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "tests/app/QuizResultFixture.h"
+#include "tests/driver/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,40 @@ TEST(QuizResult, OnlyAWholeResultHandedOverByItsQuizIsCounted)
         s.leave();
         EXPECT_EQ(s.app.scene(), "hebrewHomeScene");
     }
+}
+
+// A row whose best time is not known (an older working copy gained the
+// column after more than one quiz) shows none, and the next quiz sets it
+// whatever its time; the other columns fold as ever.
+TEST(QuizResult, ABestTimeNotKnownIsShownAsNoneAndTheNextQuizSetsIt)
+{
+    TempFolder documents;
+    {
+        // An older app's working copy, played five times, without the column.
+        ResultSession older({ .documents = documents.path() });
+        Database db = older.workingCopy();
+        ASSERT_TRUE(db.execute("UPDATE Results SET Attempts = 5, TotalTime = 230, AvgResult = 64, AvgTime = 46, BestResult = 90 WHERE Id = 1"));
+        ASSERT_TRUE(db.execute("ALTER TABLE Results DROP COLUMN BestTime"));
+    }
+    ResultSession s({ .documents = documents.path() });
+    s.noRateUs();
+    ASSERT_TRUE(s.app.tap("hebrewHomeScene/menu/quiz"));
+    s.settle();
+    ASSERT_TRUE(s.app.tap("quizSetting/statistics"));
+    s.settle();
+    ASSERT_EQ(s.app.scene(), "quizStats");
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/best/value"), "90%(-)");
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/quizzesTaken/value"), "5");
+    s.leave("quizStats");
+
+    s.finish("CHARACTER QUIZ", 50, 75);
+    EXPECT_EQ(s.row(1), (Statistics { 6, 305, 61, 50, 90, 75 }));
+    auto stats = s.events("User quiz stats");
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0]["stats"]["best_time"], "");
+    ASSERT_TRUE(s.app.tap("quizResult/viewStatistics"));
+    s.settle();
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/best/value"), "90%(1:15)");
 }
 
 TEST(QuizResult, ARowThatHoldsNoNumbersIsLeftAsItIs)

@@ -36,7 +36,7 @@ struct WorkingCopy {
     {
         ASSERT_TRUE(db->execute("UPDATE Results SET Attempts = ?, TotalTime = ?, AvgResult = ?, AvgTime = ?, BestResult = ?, BestTime = ? "
                                 "WHERE Id = ?",
-            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime, id }));
+            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime ? SqlValue(*s.bestTime) : SqlValue(), id }));
     }
 
     TempFolder folder;
