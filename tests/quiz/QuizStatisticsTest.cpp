@@ -105,6 +105,35 @@ TEST(QuizStatistics, ARowIsReadOnlyWhenEveryColumnHoldsAWholeNumberFromZeroUp)
     }
 }
 
+// A best time that is none (a column gained by an older working copy after
+// more than one quiz) is read as none, and the next quiz sets it whatever its
+// time, slow or quick; the other columns fold as ever.
+TEST(QuizStatistics, ABestTimeThatIsNoneIsSetByTheNextQuiz)
+{
+    WorkingCopy copy;
+    ASSERT_TRUE(copy.db);
+    // The form an older copy has once the column was added to it.
+    ASSERT_TRUE(copy.db->execute("ALTER TABLE Results DROP COLUMN BestTime"));
+    ASSERT_TRUE(copy.db->execute("ALTER TABLE Results ADD COLUMN BestTime INTEGER DEFAULT 0"));
+    const Statistics played { 5, 230, 64, 46, 90, std::nullopt };
+    copy.setRow(2, played);
+    ASSERT_EQ(QuizStatistics::read(*copy.db, 2), played);
+    struct Case {
+        std::int64_t seconds;
+        Statistics after;
+    };
+    const Case cases[] = {
+        { 20, { 6, 250, 61, 41, 90, 20 } },
+        { 1000, { 6, 1230, 61, 205, 90, 1000 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        copy.setRow(2, played);
+        EXPECT_EQ(QuizStatistics::record(*copy.db, 2, { 50, c.seconds }), played);
+        EXPECT_EQ(QuizStatistics::read(*copy.db, 2), c.after);
+    }
+}
+
 // A quiz that a column cannot take is not counted at all: the row keeps every
 // column as it was, rather than a count that went round to a negative.
 TEST(QuizStatistics, AQuizThatASumCannotTakeLeavesTheWholeRowAsItIs)
