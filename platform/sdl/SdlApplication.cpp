@@ -475,6 +475,7 @@ private:
     void drawFrame(Millis now, bool shoot);
     void answerLaterLaunches();
     void comeForward();
+    void restAudioWhenQuiet();
 
     const WindowSettings& m_settings;
     SdlMedia& m_media;
@@ -505,6 +506,8 @@ private:
     std::shared_ptr<void> m_app;
     // The event a later launch's request arrives as; 0 when none is heard.
     Uint32 m_raiseEvent = 0;
+    // Until the audio device rests after the last recording ended.
+    std::optional<TimerId> m_audioRest;
     // Last, so that it stops answering first: its thread pushes SDL events.
     std::unique_ptr<net::SingleInstance> m_instance;
 };
@@ -619,6 +622,25 @@ void WindowSession::comeForward()
     log::debug("sdl", "a later launch asked for the window; it comes forward");
 }
 
+// A recording ended. When nothing else plays, the device rests a moment
+// later, unless the next recording comes first: on the flash cards one
+// follows another, and each opening would delay its sound.
+void WindowSession::restAudioWhenQuiet()
+{
+    constexpr Millis kQuietBeforeRest = 3000;
+    if (!m_platform.audio.quiet())
+        return;
+    if (m_audioRest)
+        m_engine.scheduler().cancel(*m_audioRest);
+    m_audioRest = m_engine.scheduler().after(kQuietBeforeRest, [this] {
+        m_audioRest.reset();
+        if (m_platform.audio.quiet()) {
+            m_platform.audio.rest();
+            log::debug("audio", "the audio device rests while nothing plays");
+        }
+    });
+}
+
 // False when the event closes the window.
 bool WindowSession::handle(const SDL_Event& event)
 {
@@ -626,6 +648,10 @@ bool WindowSession::handle(const SDL_Event& event)
         return false;
     if (m_raiseEvent != 0 && event.type == m_raiseEvent) {
         comeForward();
+        return true;
+    }
+    if (SdlAudio::endedEvent() != 0 && event.type == SdlAudio::endedEvent()) {
+        restAudioWhenQuiet();
         return true;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

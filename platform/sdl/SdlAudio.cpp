@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <atomic>
+
 namespace quillora::sdl {
 
 SdlAudio::SdlAudio(const Folder& resources)
@@ -26,12 +28,31 @@ SdlAudio::~SdlAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::open()
+namespace {
+
+std::atomic<Uint32> endedEventType { 0 };
+
+// On the audio thread, with the mixer's lock held: only tells the loop.
+void channelEnded(int)
 {
-    // The device opens when the first recording is wanted: start-up and the
-    // screens without sound never pay for it, nor for its mixing thread.
+    SDL_Event ended {};
+    ended.type = endedEventType.load();
+    if (ended.type != 0)
+        SDL_PushEvent(&ended);
+}
+
+}
+
+Uint32 SdlAudio::endedEvent()
+{
+    return endedEventType.load();
+}
+
+// SDL's audio and the mixer, once: what fails here fails for the whole run.
+bool SdlAudio::start()
+{
     if (m_started)
-        return m_open;
+        return m_usable;
     m_started = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::debug("audio", std::string("no audio: ") + SDL_GetError());
@@ -42,12 +63,59 @@ bool SdlAudio::open()
         return false;
     if ((m_mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         log::debug("audio", std::string("MP3 decoding unavailable: ") + Mix_GetError());
+    if (endedEventType.load() == 0) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1))
+            endedEventType.store(type);
+        else
+            log::debug("audio", "no event for a recording's end; the device stays open");
+    }
+    m_mixer->channelFinished(channelEnded);
+    m_usable = true;
+    return true;
+}
+
+bool SdlAudio::open()
+{
+    // The device opens when the first recording is wanted: start-up and the
+    // screens without sound never pay for it, nor for its mixing thread.
+    if (m_open)
+        return true;
+    if (!start())
+        return false;
     if (m_mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log::debug("audio", std::string("cannot open the audio device: ") + Mix_GetError());
+        m_usable = false;
         return false;
     }
     m_open = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    m_mixer->querySpec(&frequency, &format, &channels);
+    if (m_frequency != 0 && (frequency != m_frequency || format != m_format || channels != m_channels)) {
+        // The kept recordings were converted for the device as it was.
+        log::debug("audio", "the audio device opened in another format; the recordings are decoded again");
+        m_chunks.clear();
+    }
+    m_frequency = frequency;
+    m_format = format;
+    m_channels = channels;
     return true;
+}
+
+bool SdlAudio::quiet() const
+{
+    return !m_open || m_mixer->playing(-1) == 0;
+}
+
+void SdlAudio::rest()
+{
+    if (!m_open || !quiet())
+        return;
+    m_released.clear();
+    m_mixer->closeAudio();
+    m_open = false;
 }
 
 bool SdlAudio::load(std::string_view path)
@@ -87,13 +155,15 @@ void SdlAudio::stopAll()
 
 void SdlAudio::unload(std::string_view path)
 {
-    if (!m_open)
+    if (!m_mixer)
         return;
-    freeFinished();
+    // At rest nothing plays, and the mixer has no channels to ask.
+    if (m_open)
+        freeFinished();
     const auto it = m_chunks.find(std::string(path));
     if (it == m_chunks.end() || !it->second)
         return;
-    if (m_mixer->isPlaying(it->second.get()))
+    if (m_open && m_mixer->isPlaying(it->second.get()))
         m_released.push_back(std::move(it->second));
     m_chunks.erase(it);
 }

@@ -40,7 +40,8 @@ std::unique_ptr<SdlMixer> SdlMixer::load()
         && resolve(library, "Mix_LoadWAV_RW", mixer->loadWav) && resolve(library, "Mix_PlayChannelTimed", mixer->playChannelTimed)
         && resolve(library, "Mix_HaltChannel", mixer->haltChannel) && resolve(library, "Mix_FreeChunk", mixer->freeChunk)
         && resolve(library, "Mix_AllocateChannels", mixer->allocateChannels) && resolve(library, "Mix_Playing", mixer->playing)
-        && resolve(library, "Mix_GetChunk", mixer->getChunk);
+        && resolve(library, "Mix_GetChunk", mixer->getChunk) && resolve(library, "Mix_ChannelFinished", mixer->channelFinished)
+        && resolve(library, "Mix_QuerySpec", mixer->querySpec);
     if (!complete) {
         log::debug("audio", std::string(kLibrary) + " lacks a function: " + SDL_GetError());
         return nullptr;

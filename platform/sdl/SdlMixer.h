@@ -25,6 +25,8 @@ public:
     decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
     decltype(&Mix_Playing) playing = nullptr;
     decltype(&Mix_GetChunk) getChunk = nullptr;
+    decltype(&Mix_ChannelFinished) channelFinished = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
 
     // Whether `chunk` is playing on any channel; a playing chunk must not be freed.
     bool isPlaying(const Mix_Chunk* chunk) const;
