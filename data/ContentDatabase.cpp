@@ -209,7 +209,7 @@ int carryRows(const std::filesystem::path& from, const std::filesystem::path& to
     // What cannot be read stays behind in the file kept aside; the caller's one
     // line says how many rows came over.
     auto quiet = [](const DatabaseFailure&) {};
-    std::optional<Database> old = Database::open(from, OpenMode::ReadOnly, quiet);
+    std::optional<Database> old = Database::openDamaged(from, quiet);
     std::optional<Database> fresh = old ? Database::open(to, OpenMode::ReadWrite, quiet) : std::nullopt;
     if (!old || !fresh)
         return 0;

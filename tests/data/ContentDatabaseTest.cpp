@@ -331,18 +331,26 @@ TEST_F(ContentDatabaseTest, DamagedWorkingCopyIsKeptAsideAndReplaced)
         spoilPage(scratch.path() / "db", root);
         return *scratch.read("db");
     };
+    // The played copy cut short after its first `pages` pages, as a copy or a
+    // write cut off by a full disk or a power cut leaves it.
+    const std::string played = playedCopy(shippedBytes, [](Database&) {});
+    auto cutAfter = [&played](std::size_t pages) { return played.substr(0, pages * 4096); };
     struct Case {
         const char* name;
         std::string bytes;
         const char* reason;
-        bool rowsReadable;
+        bool practiceReadable; // whether the page of PracticeSetting is intact
+        bool resultsReadable;  // whether the page of Results is intact
+        const char* carried;
     };
-    const std::string played = playedCopy(shippedBytes, [](Database&) {});
+    // The shipped file keeps its tables in creation order: Cards from page 2,
+    // PracticeSetting on page 3, Results on page 4.
     const Case cases[] = {
-        {"not a database", std::string(8192, '\x5a'), "not a database", false},
-        // SQLite will not read the schema of a file shorter than its header says.
-        {"cut off half-way", played.substr(0, played.size() / 2), "malformed", false},
-        {"the cards' page spoilt", spoiltAt("Cards"), "damaged", true},
+        {"not a database", std::string(8192, '\x5a'), "not a database", false, false, "carried 0 "},
+        {"cut off half-way", played.substr(0, played.size() / 2), "malformed", true, true, "carried 4 "},
+        {"cut off after the Results page", cutAfter(4), "malformed", true, true, "carried 4 "},
+        {"cut off before the Results page", cutAfter(3), "malformed", true, false, "carried 1 "},
+        {"the cards' page spoilt", spoiltAt("Cards"), "damaged", true, true, "carried 4 "},
     };
     auto shipped = content.openShipped();
     ASSERT_TRUE(shipped);
@@ -368,10 +376,11 @@ TEST_F(ContentDatabaseTest, DamagedWorkingCopyIsKeptAsideAndReplaced)
         const auto expected = playedContent(*shipped);
         for (const std::string& table : allTables) {
             SCOPED_TRACE(table);
-            const bool learners = table == "Results" || table == "PracticeSetting";
-            EXPECT_EQ(rowsOf(*working, table), learners && c.rowsReadable ? expected.at(table) : rowsOf(*shipped, table));
+            const bool carried = (table == "Results" && c.resultsReadable) ||
+                                 (table == "PracticeSetting" && c.practiceReadable);
+            EXPECT_EQ(rowsOf(*working, table), carried ? expected.at(table) : rowsOf(*shipped, table));
         }
-        EXPECT_TRUE(log.contains(std::string("carried ") + (c.rowsReadable ? "4" : "0"))) << log.text();
+        EXPECT_TRUE(log.contains(c.carried)) << log.text();
     }
 }
 
