@@ -384,6 +384,73 @@ TEST_F(ContentDatabaseTest, DamagedWorkingCopyIsKeptAsideAndReplaced)
     }
 }
 
+// A shipped file that is no content database of ours is never copied, and no
+// working copy is set aside or changed for it, on the first launch or any
+// later one: one line says what is wrong and that the app needs reinstalling.
+TEST_F(ContentDatabaseTest, ADamagedShippedFileIsNeverCopiedNorReplacesAWorkingCopy)
+{
+    // The shipped file with one change made to it.
+    auto shippedWith = [this](const char* change) {
+        TempFolder scratch;
+        scratch.write("db", shippedBytes);
+        {
+            auto db = Database::open(scratch.path() / "db", OpenMode::ReadWrite);
+            EXPECT_TRUE(db && db->execute(change)) << change;
+        }
+        return *scratch.read("db");
+    };
+    std::string otherDatabase;
+    {
+        TempFolder scratch;
+        auto db = Database::open(scratch.path() / "db", OpenMode::ReadWriteCreate);
+        ASSERT_TRUE(db && db->execute("CREATE TABLE Entries (Key TEXT PRIMARY KEY, Value TEXT)"));
+        db.reset();
+        otherDatabase = *scratch.read("db");
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage", std::string(8192, '\x5a'), "not a database"},
+        {"empty", "", "an empty file"},
+        {"another database", otherDatabase, "table Cards missing"},
+        {"a question table missing", shippedWith("DROP TABLE NAME"), "table NAME missing"},
+        {"a card missing", shippedWith("DELETE FROM Cards WHERE Id = 7"), "Cards holds 39 rows, 39 of the 40"},
+        {"a statistics row missing", shippedWith("DELETE FROM Results WHERE Id = 2"), "Results holds 2 rows"},
+    };
+    const std::string played = playedCopy(shippedBytes, [](Database&) {});
+    struct Launch {
+        const char* name;
+        std::optional<std::string> workingCopy;
+    };
+    const Launch launches[] = {
+        {"first launch", std::nullopt},
+        {"a working copy there", played},
+        {"a damaged working copy there", played.substr(0, 3 * 4096)},
+    };
+    for (const Case& c : cases) {
+        for (const Launch& launch : launches) {
+            SCOPED_TRACE(std::string(c.name) + ", " + launch.name);
+            TempFolder shipped;
+            shipped.write("hebrewDB", c.bytes);
+            TempFolder docs;
+            if (launch.workingCopy)
+                docs.write("hebrewDB", *launch.workingCopy);
+
+            log::LogCapture log;
+            EXPECT_EQ(ContentDatabase(shipped, docs).prepareWorkingCopy(), WorkingCopyResult::ShippedDamaged);
+            EXPECT_EQ(docs.names(), launch.workingCopy ? std::vector<std::string>{"hebrewDB"} : std::vector<std::string>{});
+            EXPECT_TRUE(docs.read("hebrewDB") == launch.workingCopy) << "the working copy was changed";
+            EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+            EXPECT_TRUE(log.contains(c.reason)) << log.text();
+            EXPECT_TRUE(log.contains("the app needs reinstalling")) << log.text();
+            EXPECT_TRUE(log.contains((shipped.path() / "hebrewDB").string())) << log.text();
+        }
+    }
+}
+
 TEST_F(ContentDatabaseTest, PackagedResourcesAreCopiedButNeverOpenedByPath)
 {
     const PackagedFolder packaged({{"hebrewDB", shippedBytes}});
