@@ -51,6 +51,7 @@ void Startup::afterSplashShown()
     removeStaleCopies(ContentDatabase::fileName, m_app.documents);
     WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
     log::debug("startup", std::string("content database: ") + std::string(toString(copy)));
+    m_shippedDamaged = copy == WorkingCopyResult::ShippedDamaged;
 
     // The splash stays its full time after the copy, however long the copy took.
     engine.catchUpWithClock();
@@ -80,6 +81,18 @@ void Startup::finish()
     }
     m_app.engine.scenes().gotoScene("hebrewHomeScene");
     log::debug("startup", "home screen in at " + std::to_string(m_app.engine.clock().now()) + " ms");
+    if (m_shippedDamaged)
+        tellOfDamagedFiles();
+}
+
+void Startup::tellOfDamagedFiles()
+{
+    // Once per launch: the alert says all there is to do, and nothing depends on the answer.
+    Alert alert{kDamagedFilesTitle, kDamagedFilesMessage, {kDamagedFilesButton}};
+    m_app.engine.dialogs().showAlert(std::move(alert), [](AlertAnswer answer) {
+        if (answer.outcome == AlertAnswer::Outcome::NotShown)
+            log::debug("startup", "the alert about the damaged files could not be shown");
+    });
 }
 
 }

@@ -26,14 +26,25 @@ public:
     static constexpr const char* kSplashImage = "Images/Default.png";
     static constexpr Millis kSplashTime = 2000;
     static constexpr const char* kLaunchEvent = "Hebrew App Launches";
+    // Raised over the home screen when the shipped content database is damaged:
+    // the quiz and the cards read it, and only a new install brings it back.
+    static constexpr const char* kDamagedFilesTitle = "Damaged Files";
+    static constexpr const char* kDamagedFilesMessage =
+        "Some of Quillora's own files are damaged, so its cards and quizzes cannot be shown. "
+        "Please reinstall the app to mend them.";
+    static constexpr const char* kDamagedFilesButton = "OK";
 
 private:
     void afterSplashShown();
     void writeFirstRunDefaults();
     void finish();
+    void tellOfDamagedFiles();
 
     AppContext& m_app;
     Image* m_splash = nullptr;
+    // The shipped content database was found damaged; the learner hears of it
+    // once the home screen is in.
+    bool m_shippedDamaged = false;
     // Cancelled if the app goes before the splash does.
     TimerGroup m_timers;
     // The work that waits for the splash's first frame holds this weakly, so

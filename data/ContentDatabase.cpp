@@ -115,15 +115,15 @@ struct FirstFailure {
     bool isDamage() const { return failure && failure->isDamage(); }
 };
 
-// What of ours the database lacks, as "table X missing" and "column X.Y
-// missing"; nothing when a statement failed.
-std::optional<std::vector<std::string>> missingParts(Database& database)
+// What of ours the database `schema` of the connection lacks, as "table X
+// missing" and "column X.Y missing"; nothing when a statement failed.
+std::optional<std::vector<std::string>> missingParts(Database& database, std::string_view schema = "main")
 {
     std::vector<std::string> missing;
     for (const ExpectedTable& table : expectedTables) {
-        const auto tables = database.query(
-            "SELECT count(*) AS n FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-            {std::string(table.name)});
+        const auto tables = database.query("SELECT count(*) AS n FROM " + quotedIdentifier(schema) +
+                                               ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                           {std::string(table.name)});
         if (!tables)
             return std::nullopt;
         if (countOf(tables) == 0) {
@@ -132,8 +132,8 @@ std::optional<std::vector<std::string>> missingParts(Database& database)
         }
         for (std::string_view column : table.columns) {
             const auto columns = database.query(
-                "SELECT count(*) AS n FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE",
-                {std::string(table.name), std::string(column)});
+                "SELECT count(*) AS n FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE",
+                {std::string(table.name), std::string(schema), std::string(column)});
             if (!columns)
                 return std::nullopt;
             if (countOf(columns) == 0)
@@ -215,6 +215,50 @@ bool addMissingParts(Database& database, std::vector<std::string>& added)
     return true;
 }
 
+// The ids each table of ours holds in the shipped file, every one of them, each
+// with every column filled: the cards and the questions of the 40 cards, the
+// three rows of statistics and the one row of the practice position.
+struct ShippedRows {
+    ExpectedTable table;
+    std::int64_t firstId;
+    std::int64_t lastId;
+};
+
+constexpr ShippedRows shippedRows[] = {
+    {expectedTables[0], 1, 40}, {expectedTables[1], 1, 1},  {expectedTables[2], 1, 3},
+    {expectedTables[3], 1, 40}, {expectedTables[4], 1, 40}, {expectedTables[5], 1, 40},
+};
+
+// What is wrong with the rows of the shipped file attached as `shipped`, as
+// "Cards holds 39 of its 40 rows"; an empty list when every row is there and
+// filled, nothing when a statement failed.
+std::optional<std::vector<std::string>> wrongRows(Database& database)
+{
+    std::vector<std::string> wrong;
+    for (const ShippedRows& rows : shippedRows) {
+        const std::string table = quotedIdentifier(shippedSchema) + "." + quotedIdentifier(rows.table.name);
+        std::string unfilled;
+        for (std::string_view column : rows.table.columns)
+            unfilled.append(unfilled.empty() ? "" : " OR ").append(quotedIdentifier(column)).append(" IS NULL");
+        const auto counts = database.query("SELECT count(*) AS n, count(CASE WHEN " + unfilled +
+                                               " THEN 1 END) AS unfilled FROM " + table + " WHERE Id BETWEEN ? AND ?",
+                                           {rows.firstId, rows.lastId});
+        const auto all = database.query("SELECT count(*) AS n FROM " + table);
+        if (!counts || counts->empty() || !all)
+            return std::nullopt;
+        const std::int64_t expected = rows.lastId - rows.firstId + 1;
+        const std::int64_t held = counts->front().integer("n").value_or(0);
+        const std::int64_t unfilledRows = counts->front().integer("unfilled").value_or(0);
+        const std::string name(rows.table.name);
+        if (held != expected || countOf(all) != expected)
+            wrong.push_back(name + " holds " + std::to_string(countOf(all)) + " rows, " + std::to_string(held) +
+                            " of the " + std::to_string(expected) + " it must");
+        if (unfilledRows > 0)
+            wrong.push_back(name + " has " + std::to_string(unfilledRows) + " rows with an empty column");
+    }
+    return wrong;
+}
+
 // The value of a carried column in a row of the old file, when it has a form
 // the column may hold: a text of its fixed set, or a whole number from 0 (the
 // fresh copy's own CHECK constraints refuse the rest).
@@ -245,7 +289,7 @@ int carryRows(const std::filesystem::path& from, const std::filesystem::path& to
     // What cannot be read stays behind in the file kept aside; the caller's one
     // line says how many rows came over.
     auto quiet = [](const DatabaseFailure&) {};
-    std::optional<Database> old = Database::open(from, OpenMode::ReadOnly, quiet);
+    std::optional<Database> old = Database::openDamaged(from, quiet);
     std::optional<Database> fresh = old ? Database::open(to, OpenMode::ReadWrite, quiet) : std::nullopt;
     if (!old || !fresh)
         return 0;
@@ -295,6 +339,8 @@ std::string_view toString(WorkingCopyResult result)
         return "replaced";
     case WorkingCopyResult::Failed:
         return "failed";
+    case WorkingCopyResult::ShippedDamaged:
+        return "the shipped file is damaged";
     }
     return "?";
 }
@@ -368,6 +414,35 @@ std::optional<WorkingCopyProblem> ContentDatabase::findProblem(const std::filesy
     return std::nullopt;
 }
 
+std::optional<std::string> ContentDatabase::findShippedProblem(std::string_view bytes)
+{
+    if (bytes.empty())
+        return "an empty file";
+    FirstFailure first;
+    std::optional<Database> database = Database::openInMemory(first.sink());
+    if (!database || !database->attachCopy(shippedSchema, bytes))
+        return first.text();
+    const auto check = database->query("PRAGMA " + quotedIdentifier(shippedSchema) + ".quick_check");
+    if (!check)
+        return first.text();
+    for (const Record& row : *check) {
+        const auto verdict = row.values().empty() ? std::nullopt : row.text(row.columns().front());
+        if (verdict != "ok")
+            return "damaged: " + verdict.value_or("no verdict");
+    }
+    const auto missing = missingParts(*database, shippedSchema);
+    if (!missing)
+        return first.text();
+    if (!missing->empty())
+        return joined(*missing);
+    const auto wrong = wrongRows(*database);
+    if (!wrong)
+        return first.text();
+    if (!wrong->empty())
+        return joined(*wrong);
+    return std::nullopt;
+}
+
 WorkingCopyResult ContentDatabase::prepareWorkingCopy() const
 {
     const std::filesystem::path working = workingCopyPath();
@@ -382,9 +457,22 @@ WorkingCopyResult ContentDatabase::prepareWorkingCopy() const
         return WorkingCopyResult::Failed;
     }
 
+    // Read once, for the check and the copy alike: the shipped file can be
+    // large and its storage slow.
+    const std::optional<std::string> shipped = m_resources.read(fileName);
+    if (shipped) {
+        if (const std::optional<std::string> damage = findShippedProblem(*shipped)) {
+            log::debug(fileName, "the shipped file " + m_resources.whereIs(fileName) +
+                                     " is no usable content database (" + *damage +
+                                     "); nothing copied and the working copy left as it is: the app needs reinstalling");
+            return WorkingCopyResult::ShippedDamaged;
+        }
+    }
+
     if (!doesFileExist(fileName, m_documents)) {
-        const CopyResult copied = copyFile(fileName, m_resources, fileName, m_documents, false);
-        // copyFile has logged its own failure.
+        // copyFile says why when the shipped file cannot be read; copyBytes when the write fails.
+        const CopyResult copied = shipped ? copyBytes(*shipped, fileName, m_documents, false)
+                                          : copyFile(fileName, m_resources, fileName, m_documents, false);
         return copied == CopyResult::Copied ? WorkingCopyResult::Copied : WorkingCopyResult::Failed;
     }
 
@@ -393,9 +481,9 @@ WorkingCopyResult ContentDatabase::prepareWorkingCopy() const
         return WorkingCopyResult::AlreadyThere;
     switch (problem->kind) {
     case WorkingCopyProblem::Kind::Incomplete:
-        return complete(working, problem->text);
+        return complete(working, problem->text, shipped);
     case WorkingCopyProblem::Kind::Unreadable:
-        return replace(working, problem->text);
+        return replace(working, problem->text, shipped);
     case WorkingCopyProblem::Kind::Trouble:
         break;
     }
@@ -404,10 +492,10 @@ WorkingCopyResult ContentDatabase::prepareWorkingCopy() const
     return WorkingCopyResult::Failed;
 }
 
-WorkingCopyResult ContentDatabase::complete(const std::filesystem::path& working, const std::string& missing) const
+WorkingCopyResult ContentDatabase::complete(const std::filesystem::path& working, const std::string& missing,
+                                            const std::optional<std::string>& shipped) const
 {
     const std::string lacking = "the working copy " + working.string() + " is of an older form (" + missing + ")";
-    const std::optional<std::string> shipped = m_resources.read(fileName);
     if (!shipped) {
         log::debug(fileName, lacking + " and the shipped file " + shippedFileState(m_resources) + "; left as it is");
         return WorkingCopyResult::Failed;
@@ -426,7 +514,7 @@ WorkingCopyResult ContentDatabase::complete(const std::filesystem::path& working
             (void)database->execute("ROLLBACK");
         database.reset();
         if (cause.isDamage())
-            return replace(working, cause.text());
+            return replace(working, cause.text(), shipped);
         log::debug(fileName, lacking + "; cannot add what it lacks (" + cause.text() + "), left as it was");
         return WorkingCopyResult::Failed;
     }
@@ -441,11 +529,12 @@ WorkingCopyResult ContentDatabase::complete(const std::filesystem::path& working
     return WorkingCopyResult::Completed;
 }
 
-WorkingCopyResult ContentDatabase::replace(const std::filesystem::path& working, const std::string& problem) const
+WorkingCopyResult ContentDatabase::replace(const std::filesystem::path& working, const std::string& problem,
+                                           const std::optional<std::string>& shipped) const
 {
     // Without a shipped file to copy, the damaged copy stays where it is, so
     // whatever it still holds is not moved away for nothing.
-    if (!doesFileExist(fileName, m_resources)) {
+    if (!shipped) {
         log::debug(fileName, "the working copy " + working.string() + " cannot be used (" + problem +
                                  ") and the shipped file " + shippedFileState(m_resources) + "; left as it is");
         return WorkingCopyResult::Failed;
@@ -453,7 +542,7 @@ WorkingCopyResult ContentDatabase::replace(const std::filesystem::path& working,
     const std::optional<std::string> aside = keepDatabaseAside(fileName, m_documents);
     if (!aside)
         return WorkingCopyResult::Failed;
-    if (copyFile(fileName, m_resources, fileName, m_documents, false) != CopyResult::Copied) {
+    if (copyBytes(*shipped, fileName, m_documents, false) != CopyResult::Copied) {
         log::debug(fileName, "the working copy " + working.string() + " could not be used (" + problem +
                                  "); kept it as " + *aside + ", but the fresh copy failed");
         return WorkingCopyResult::Failed;

@@ -16,6 +16,10 @@ enum class WorkingCopyResult {
     Completed,    // the working copy lacked a table or column of ours; it was added from the shipped file
     Replaced,     // the working copy was not a readable database; it was kept aside and copied afresh
     Failed,       // no usable working copy could be made; the reason is in the debug log
+    // The shipped file is there but is no content database of ours (garbage,
+    // empty, another database, tables or rows missing): nothing was copied and
+    // no working copy was set aside, and only a new install can mend it.
+    ShippedDamaged,
 };
 
 std::string_view toString(WorkingCopyResult result);
@@ -57,6 +61,10 @@ public:
     // PracticeSetting rows is carried into it. A file that cannot be looked at
     // for now (locked past the busy time-out, an I/O error, something other than
     // a file at its name) is left as it is.
+    //
+    // The shipped file is looked at first, on every launch, since the quiz reads
+    // it: when it is no content database of ours, nothing is copied, completed
+    // or set aside, and the result says so.
     [[nodiscard]] WorkingCopyResult prepareWorkingCopy() const;
 
     // Full paths, for screens that open a connection of their own. Empty when
@@ -75,9 +83,16 @@ public:
     // caller reports.
     [[nodiscard]] static std::optional<WorkingCopyProblem> findProblem(const std::filesystem::path& path);
 
+    // What keeps the bytes of a shipped file from serving: not a database,
+    // damaged, a table or column of ours missing, a row missing or not filled.
+    // Nothing when they serve. Writes nothing to the debug log.
+    [[nodiscard]] static std::optional<std::string> findShippedProblem(std::string_view bytes);
+
 private:
-    WorkingCopyResult complete(const std::filesystem::path& working, const std::string& missing) const;
-    WorkingCopyResult replace(const std::filesystem::path& working, const std::string& problem) const;
+    WorkingCopyResult complete(const std::filesystem::path& working, const std::string& missing,
+                               const std::optional<std::string>& shipped) const;
+    WorkingCopyResult replace(const std::filesystem::path& working, const std::string& problem,
+                              const std::optional<std::string>& shipped) const;
 
     const Folder& m_resources;
     const Folder& m_documents;

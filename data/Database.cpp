@@ -174,6 +174,17 @@ Database::~Database() = default;
 
 std::optional<Database> Database::open(const std::filesystem::path& path, OpenMode mode, FailureSink onFailure)
 {
+    return openWith(path, mode, false, std::move(onFailure));
+}
+
+std::optional<Database> Database::openDamaged(const std::filesystem::path& path, FailureSink onFailure)
+{
+    return openWith(path, OpenMode::ReadOnly, true, std::move(onFailure));
+}
+
+std::optional<Database> Database::openWith(const std::filesystem::path& path, OpenMode mode, bool relaxedSchema,
+                                           FailureSink onFailure)
+{
     // SQLite takes an empty name as a private temporary database, which would
     // hide that the folder has no place on disk.
     if (path.empty()) {
@@ -199,6 +210,11 @@ std::optional<Database> Database::open(const std::filesystem::path& path, OpenMo
     sqlite3_busy_timeout(handle.get(), busyTimeoutMs);
 
     Database database(std::move(handle), path, std::move(onFailure));
+    // Set before the schema is first read: with it SQLite takes a file shorter
+    // than its header says at its true length and skips its checks of the
+    // schema's root pages, instead of refusing the whole file.
+    if (relaxedSchema && !database.execute("PRAGMA writable_schema = ON"))
+        return std::nullopt;
     // Reading the schema makes SQLite look at the file's header, so a file that
     // is not a database is found now and not by whichever screen reads first.
     if (!database.execute("SELECT count(*) FROM sqlite_master"))

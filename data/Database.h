@@ -83,6 +83,15 @@ public:
     [[nodiscard]] static std::optional<Database> open(const std::filesystem::path& path, OpenMode mode,
                                                       FailureSink onFailure = {});
 
+    // A read-only connection to a file that was set aside as damaged, to take
+    // from it what can still be read. SQLite's own relaxed reading (writable_schema)
+    // lets the schema be read although the file is shorter than its header says
+    // or a table's root page is gone, so that the tables on intact pages can
+    // still be queried; the connection can write nothing. Every row it gives
+    // must be checked before it is used.
+    [[nodiscard]] static std::optional<Database> openDamaged(const std::filesystem::path& path,
+                                                             FailureSink onFailure = {});
+
     // A database that lives in memory only, for a store whose file cannot be made.
     [[nodiscard]] static std::optional<Database> openInMemory(FailureSink onFailure = {});
 
@@ -123,6 +132,9 @@ private:
     };
 
     Database(std::unique_ptr<sqlite3, Closer> handle, std::filesystem::path path, FailureSink onFailure);
+
+    static std::optional<Database> openWith(const std::filesystem::path& path, OpenMode mode, bool relaxedSchema,
+                                            FailureSink onFailure);
 
     void reportFailure(int code, std::string_view what, std::string_view sql) const;
 

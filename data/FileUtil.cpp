@@ -186,11 +186,25 @@ CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::stri
                     const Folder& dstFolder, bool overwrite)
 {
     assert(isPlainName(dstName) && "the destination is a file name, not a path");
-    const std::filesystem::path folder = dstFolder.path();
-    const std::filesystem::path destination = folder / std::filesystem::path(dstName);
-
     if (const auto stop = stopForSource(srcName, srcFolder))
         return *stop;
+    // Asked before the read, so that a launch with a working copy reads nothing.
+    if (!overwrite) {
+        if (const auto stop = stopForDestination(dstName, dstFolder))
+            return *stop;
+    }
+    const std::optional<std::string> bytes = srcFolder.read(srcName);
+    if (!bytes) {
+        log::debug(logSource, "cannot read " + srcFolder.whereIs(srcName));
+        return CopyResult::Failed;
+    }
+    return copyBytes(*bytes, dstName, dstFolder, overwrite);
+}
+
+CopyResult copyBytes(std::string_view bytes, std::string_view dstName, const Folder& dstFolder, bool overwrite)
+{
+    assert(isPlainName(dstName) && "the destination is a file name, not a path");
+    const std::filesystem::path folder = dstFolder.path();
     if (!overwrite) {
         if (const auto stop = stopForDestination(dstName, dstFolder))
             return *stop;
@@ -199,12 +213,7 @@ CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::stri
         log::debug(logSource, "cannot copy to " + std::string(dstName) + ": the destination folder is unknown");
         return CopyResult::Failed;
     }
-    const std::optional<std::string> bytes = srcFolder.read(srcName);
-    if (!bytes) {
-        log::debug(logSource, "cannot read " + srcFolder.whereIs(srcName));
-        return CopyResult::Failed;
-    }
-    return writeIntoPlace(*bytes, destination, folder);
+    return writeIntoPlace(bytes, folder / std::filesystem::path(dstName), folder);
 }
 
 int removeStaleCopies(std::string_view name, const Folder& folder)

@@ -30,6 +30,11 @@ std::string_view toString(CopyResult result);
 [[nodiscard]] CopyResult copyFile(std::string_view srcName, const Folder& srcFolder, std::string_view dstName,
                                   const Folder& dstFolder, bool overwrite);
 
+// As copyFile, with the source's bytes already read by the caller (who had to
+// look at them first): they go to dstName of dstFolder in the same safe way.
+[[nodiscard]] CopyResult copyBytes(std::string_view bytes, std::string_view dstName, const Folder& dstFolder,
+                                   bool overwrite);
+
 // A file counts as existing when it can be opened for reading. Only a regular
 // file can, so asking never blocks on a FIFO in the file's place.
 [[nodiscard]] bool doesFileExist(std::string_view name, const Folder& folder);

@@ -28,15 +28,54 @@ constexpr std::string_view countKeyIndexes =
     " AND EXISTS (SELECT 1 FROM pragma_index_xinfo(list.name)"
     "             WHERE key = 1 AND name = 'Key' COLLATE NOCASE AND coll = 'BINARY')";
 
+// A store file holds the table Entries and nothing else; a file with other
+// tables is another program's, which the store must not write into.
+constexpr std::string_view selectOtherTables =
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'Entries' COLLATE NOCASE"
+    " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+
+// The key after `key` in a damaged file, with its value. One lookup a key, so
+// that a page that cannot be read loses the keys after it and keeps the rest.
+constexpr std::string_view selectNextEntry = "SELECT Key, Value FROM Entries WHERE Key > ? ORDER BY Key LIMIT 1";
+
 }
 
 KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName)
-    : m_file(documents.path(), fileName, &prepare)
+    : m_file(documents.path(), fileName, &prepare, &carry)
 {
+}
+
+int KeyValueStore::carry(Database& from, Database& to)
+{
+    int carried = 0;
+    std::string after;
+    for (;;) {
+        const auto rows = from.query(selectNextEntry, {after});
+        if (!rows || rows->empty())
+            break;
+        const std::optional<std::string> key = rows->front().text("Key");
+        const std::optional<std::string> value = rows->front().text("Value");
+        if (!key || *key <= after)
+            break;
+        after = *key;
+        // A value that is not text is none the store wrote.
+        if (value && to.execute(upsertValue, {*key, *value}))
+            ++carried;
+    }
+    return carried;
 }
 
 std::optional<StoreProblem> KeyValueStore::prepare(Database& database)
 {
+    const auto others = database.query(selectOtherTables);
+    if (!others)
+        return StoreProblem{};
+    if (!others->empty()) {
+        std::string names;
+        for (const Record& table : *others)
+            names.append(names.empty() ? "" : ", ").append(table.text("name").value_or("?"));
+        return StoreProblem{true, "another program's database, with the tables " + names, true};
+    }
     if (!database.execute(createTable))
         return StoreProblem{};
     const auto columns = database.query(selectColumns);

@@ -22,8 +22,9 @@ namespace quillora {
 // app may share the file: their connections wait for each other's locks.
 //
 // A file that cannot serve (not a database, damaged, a table Entries of another
-// form) is kept aside under a new name, the debug log says so, and the store
-// starts empty so that the app still starts. A file that is only in trouble (a
+// form, another program's database) is kept aside under a new name, the debug
+// log says so, and the store starts with what can still be read of a damaged
+// file's entries, so that the app still starts and the learner's answers stay. A file that is only in trouble (a
 // lock held past the busy time-out, a full disk, an I/O error, no right to
 // write, something other than a file at its name) is left as it is; then, as
 // when no file can be made at all, the store lives in memory for this run.
@@ -57,6 +58,8 @@ public:
 private:
     // Makes the table Entries and checks its form.
     static std::optional<StoreProblem> prepare(Database& database);
+    // Carries every entry of a damaged file that can still be read.
+    static int carry(Database& from, Database& to);
 
     StoreFile m_file;
 };

@@ -37,9 +37,30 @@ std::optional<Database> openFile(const std::filesystem::path& path, const Prepar
     return database;
 }
 
+// What `carry` takes from the file set aside as `aside` into the fresh one.
+int carryFromAside(const std::filesystem::path& aside, Database& fresh, const CarryStore& carry)
+{
+    if (!carry)
+        return 0;
+    // What cannot be read stays behind in the file kept aside; the caller's
+    // one line says how much came over.
+    std::optional<Database> old = Database::openDamaged(aside, [](const DatabaseFailure&) {});
+    return old ? carry(*old, fresh) : 0;
 }
 
-StoreConnection openStoreFile(const std::filesystem::path& folder, std::string_view name, const PrepareStore& prepare)
+// A file of no bytes is a database to SQLite, an empty one: nothing of what it
+// held is left to set aside, but the loss is worth a line.
+void sayWhenEmpty(const std::filesystem::path& path, std::string_view name)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 && !error)
+        log::debug(name, "the store file " + path.string() + " is empty; whatever it held is lost, starting empty");
+}
+
+}
+
+StoreConnection openStoreFile(const std::filesystem::path& folder, std::string_view name, const PrepareStore& prepare,
+                              const CarryStore& carry)
 {
     StoreConnection connection;
     if (folder.empty()) {
@@ -47,14 +68,20 @@ StoreConnection openStoreFile(const std::filesystem::path& folder, std::string_v
     } else {
         const DiskFolder documents(folder);
         const std::filesystem::path path = folder / name;
+        sayWhenEmpty(path, name);
         StoreProblem problem;
         connection.database = openFile(path, prepare, problem);
         if (!connection.database && problem.damaged) {
             // Keep the file for a person to look at and start with a new one.
             if (const auto aside = keepDatabaseAside(name, documents)) {
-                log::debug(name, "kept the store file that could not be used (" + problem.reason + ") as " + *aside +
-                                     "; starting empty");
+                const StoreProblem setAside = problem;
                 connection.database = openFile(path, prepare, problem);
+                std::string carried = "starting empty";
+                if (connection.database && !setAside.foreign)
+                    carried = "carried " + std::to_string(carryFromAside(folder / *aside, *connection.database, carry)) +
+                              " of its values into a fresh one";
+                log::debug(name, "kept the store file that could not be used (" + setAside.reason + ") as " + *aside +
+                                     "; " + carried);
             }
         }
         if (connection.database)
@@ -75,7 +102,7 @@ Database* StoreFile::database() const
 {
     if (!m_opened) {
         m_opened = true;
-        m_connection = openStoreFile(m_folder, m_name, m_prepare);
+        m_connection = openStoreFile(m_folder, m_name, m_prepare, m_carry);
     }
     return m_connection.database ? &*m_connection.database : nullptr;
 }

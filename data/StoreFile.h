@@ -14,6 +14,7 @@ namespace quillora {
 struct StoreProblem {
     bool damaged = false; // the file itself: set it aside
     std::string reason;
+    bool foreign = false; // another program's file: nothing of it is carried into the fresh one
 };
 
 // The connection a store of the documents folder works on: its file when that
@@ -37,18 +38,29 @@ struct StoreConnection {
 // stands for one of its statements that failed, and SQLite's word on that
 // failure decides whether the file is damaged.
 using PrepareStore = std::function<std::optional<StoreProblem>(Database& database)>;
+
+// Carries what can still be read of a damaged store file that was set aside
+// (`from`, a connection that reads past the damage and writes nothing) into the
+// fresh file (`to`), checking every value on the way. Gives how many came over.
+using CarryStore = std::function<int(Database& from, Database& to)>;
+
+// A file that was set aside as damaged, not as another program's, has what
+// `carry` can read of it carried into the fresh file, and the log's line says
+// how many values came over. An empty file, whose values are all gone, is
+// taken as a fresh one and the log says so.
 [[nodiscard]] StoreConnection openStoreFile(const std::filesystem::path& folder, std::string_view name,
-                                            const PrepareStore& prepare);
+                                            const PrepareStore& prepare, const CarryStore& carry = {});
 
 // A store's connection, opened by openStoreFile at the first read or write and
 // not when the store is made: start-up makes the stores before the splash is
 // on screen and uses none of them until after it.
 class StoreFile {
 public:
-    StoreFile(const std::filesystem::path& folder, std::string_view name, PrepareStore prepare)
+    StoreFile(const std::filesystem::path& folder, std::string_view name, PrepareStore prepare, CarryStore carry = {})
         : m_folder(folder)
         , m_name(name)
         , m_prepare(std::move(prepare))
+        , m_carry(std::move(carry))
     {
     }
 
@@ -67,6 +79,7 @@ private:
     std::filesystem::path m_folder;
     std::string m_name;
     PrepareStore m_prepare;
+    CarryStore m_carry;
     // Reading runs a statement on the connection, which SQLite does not count
     // as a change of the store; opening on first use is not one either.
     mutable StoreConnection m_connection;

@@ -1,4 +1,5 @@
 #include "app/BuildSettings.h"
+#include "data/AppPreferences.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/Image.h"
@@ -96,6 +97,38 @@ TEST(HomeScreen, ThePrivacyPolicyButtonOpensTheShippedPolicyAndClosesTheNotice)
     EXPECT_EQ(app.urls.opened, (std::vector<std::string> { "file://" + page.string() }));
     EXPECT_EQ(app.find(kNotice), nullptr);
     EXPECT_EQ(app.preference(settingsKey::privacy_policy_seen), "true");
+}
+
+// The preferences file damaged between two launches (here its header says it
+// is longer than it is): what can still be read of it is carried into the
+// fresh file, so neither the privacy notice nor the review alert comes back.
+TEST(HomeScreen, ADamagedPreferencesFileKeepsTheLearnersAnswers)
+{
+    TempFolder documents;
+    {
+        TestApp first({ .documents = documents.path() });
+        first.skipSplash();
+        first.advance(2000);
+        ASSERT_TRUE(first.tap("hebrewHomeScene/privacyNotice/closeTarget"));
+        ASSERT_EQ(first.preference(settingsKey::privacy_policy_seen), "true");
+        // The next home entry would be the tenth, where the review alert comes unless answered.
+        ASSERT_TRUE(first.context().preferences.write(settingsKey::session_count_for_review, 9));
+        ASSERT_TRUE(first.context().preferences.write(settingsKey::hasReviewed, "not interested"));
+    }
+    const std::filesystem::path file = documents.path() / std::string(AppPreferences::fileName);
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(28);
+        bytes.write("\0\0\x10\0", 4);
+    }
+    log::LogCapture captured;
+    TestApp second({ .documents = documents.path() });
+    second.skipSplash();
+    second.advance(5000);
+    EXPECT_TRUE(captured.contains("kept the store file")) << captured.text();
+    EXPECT_EQ(second.find(kNotice), nullptr);
+    EXPECT_EQ(second.find("alert"), nullptr);
+    EXPECT_EQ(second.preference(settingsKey::hasReviewed), "not interested");
 }
 
 TEST(HomeScreen, TheNoticeNeverShowsOverAnotherScreenAndComesBackOnTheNextEntry)

@@ -1,3 +1,4 @@
+#include "app/Startup.h"
 #include "data/AppPreferences.h"
 #include "data/Database.h"
 #include "data/SettingsKeys.h"
@@ -163,14 +164,20 @@ TEST(Startup, AMissingShippedDatabaseDoesNotStopTheLaunch)
     EXPECT_TRUE(captured.contains("source missing"));
 }
 
-// A resource folder like the built one, but with `replaced` made a folder:
-// every other entry is a link to the built resources.
-void linkResourcesWithAFolderAs(const std::filesystem::path& folder, const std::string& replaced)
+// A resource folder like the built one but without `left`: every other entry
+// is a link to the built resources.
+void linkResourcesWithout(const std::filesystem::path& folder, const std::string& left)
 {
     for (const auto& entry : std::filesystem::directory_iterator(TestDriver::builtResources())) {
-        if (entry.path().filename() != replaced)
+        if (entry.path().filename() != left)
             std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
     }
+}
+
+// The same, with `replaced` made a folder.
+void linkResourcesWithAFolderAs(const std::filesystem::path& folder, const std::string& replaced)
+{
+    linkResourcesWithout(folder, replaced);
     std::filesystem::create_directories(folder / replaced / "inside");
 }
 
@@ -187,6 +194,43 @@ TEST(Startup, AShippedDatabaseThatIsAFolderIsRefusedAndTheLaunchGoesOn)
         << captured.text();
     EXPECT_TRUE(captured.contains("content database: failed")) << captured.text();
     EXPECT_FALSE(std::filesystem::exists(documents.path() / "hebrewDB"));
+}
+
+// A shipped database that is no content database (here bytes of nothing) is
+// never copied, on the first launch or the next: each launch tells the learner
+// once, over the home screen, that the app must be reinstalled.
+TEST(Startup, ADamagedShippedDatabaseIsNotCopiedAndTheLearnerIsToldToReinstall)
+{
+    TempFolder resources;
+    linkResourcesWithout(resources.path(), "hebrewDB");
+    std::ofstream(resources.path() / "hebrewDB", std::ios::binary) << std::string(8192, 'Z');
+    TempFolder documents;
+    for (const char* launch : { "first launch", "second launch" }) {
+        SCOPED_TRACE(launch);
+        log::LogCapture captured;
+        TestApp app({ .resources = resources.path(), .documents = documents.path() });
+        app.advance(1999);
+        EXPECT_EQ(app.find("alert"), nullptr);
+        app.advance(1);
+        EXPECT_EQ(app.scene(), "hebrewHomeScene");
+        ASSERT_TRUE(app.isShown("alert/title"));
+        EXPECT_EQ(app.text("alert/title"), Startup::kDamagedFilesTitle);
+        EXPECT_EQ(app.text("alert/message"), Startup::kDamagedFilesMessage);
+        EXPECT_EQ(app.text("alert/button1"), Startup::kDamagedFilesButton);
+        EXPECT_EQ(app.find("alert/button2"), nullptr);
+        EXPECT_TRUE(captured.contains("content database: the shipped file is damaged")) << captured.text();
+        EXPECT_TRUE(captured.contains("the app needs reinstalling")) << captured.text();
+
+        EXPECT_TRUE(app.tap("alert/button1"));
+        app.advance(500);
+        EXPECT_EQ(app.find("alert"), nullptr);
+        // Once per launch: going about the app does not raise it again.
+        app.advance(5000);
+        EXPECT_EQ(app.find("alert"), nullptr);
+        // Nothing copied, and so nothing set aside on the next launch.
+        for (const auto& entry : std::filesystem::directory_iterator(documents.path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("hebrewDB")) << entry.path();
+    }
 }
 
 // The statistics of a working copy made by an older app, whose Results had no

@@ -376,18 +376,26 @@ TEST_F(ContentDatabaseTest, DamagedWorkingCopyIsKeptAsideAndReplaced)
         spoilPage(scratch.path() / "db", root);
         return *scratch.read("db");
     };
+    // The played copy cut short after its first `pages` pages, as a copy or a
+    // write cut off by a full disk or a power cut leaves it.
+    const std::string played = playedCopy(shippedBytes, [](Database&) {});
+    auto cutAfter = [&played](std::size_t pages) { return played.substr(0, pages * 4096); };
     struct Case {
         const char* name;
         std::string bytes;
         const char* reason;
-        bool rowsReadable;
+        bool practiceReadable; // whether the page of PracticeSetting is intact
+        bool resultsReadable;  // whether the page of Results is intact
+        const char* carried;
     };
-    const std::string played = playedCopy(shippedBytes, [](Database&) {});
+    // The shipped file keeps its tables in creation order: Cards from page 2,
+    // PracticeSetting on page 3, Results on page 4.
     const Case cases[] = {
-        {"not a database", std::string(8192, '\x5a'), "not a database", false},
-        // SQLite will not read the schema of a file shorter than its header says.
-        {"cut off half-way", played.substr(0, played.size() / 2), "malformed", false},
-        {"the cards' page spoilt", spoiltAt("Cards"), "damaged", true},
+        {"not a database", std::string(8192, '\x5a'), "not a database", false, false, "carried 0 "},
+        {"cut off half-way", played.substr(0, played.size() / 2), "malformed", true, true, "carried 4 "},
+        {"cut off after the Results page", cutAfter(4), "malformed", true, true, "carried 4 "},
+        {"cut off before the Results page", cutAfter(3), "malformed", true, false, "carried 1 "},
+        {"the cards' page spoilt", spoiltAt("Cards"), "damaged", true, true, "carried 4 "},
     };
     auto shipped = content.openShipped();
     ASSERT_TRUE(shipped);
@@ -413,10 +421,78 @@ TEST_F(ContentDatabaseTest, DamagedWorkingCopyIsKeptAsideAndReplaced)
         const auto expected = playedContent(*shipped);
         for (const std::string& table : allTables) {
             SCOPED_TRACE(table);
-            const bool learners = table == "Results" || table == "PracticeSetting";
-            EXPECT_EQ(rowsOf(*working, table), learners && c.rowsReadable ? expected.at(table) : rowsOf(*shipped, table));
+            const bool carried = (table == "Results" && c.resultsReadable) ||
+                                 (table == "PracticeSetting" && c.practiceReadable);
+            EXPECT_EQ(rowsOf(*working, table), carried ? expected.at(table) : rowsOf(*shipped, table));
         }
-        EXPECT_TRUE(log.contains(std::string("carried ") + (c.rowsReadable ? "4" : "0"))) << log.text();
+        EXPECT_TRUE(log.contains(c.carried)) << log.text();
+    }
+}
+
+// A shipped file that is no content database of ours is never copied, and no
+// working copy is set aside or changed for it, on the first launch or any
+// later one: one line says what is wrong and that the app needs reinstalling.
+TEST_F(ContentDatabaseTest, ADamagedShippedFileIsNeverCopiedNorReplacesAWorkingCopy)
+{
+    // The shipped file with one change made to it.
+    auto shippedWith = [this](const char* change) {
+        TempFolder scratch;
+        scratch.write("db", shippedBytes);
+        {
+            auto db = Database::open(scratch.path() / "db", OpenMode::ReadWrite);
+            EXPECT_TRUE(db && db->execute(change)) << change;
+        }
+        return *scratch.read("db");
+    };
+    std::string otherDatabase;
+    {
+        TempFolder scratch;
+        auto db = Database::open(scratch.path() / "db", OpenMode::ReadWriteCreate);
+        ASSERT_TRUE(db && db->execute("CREATE TABLE Entries (Key TEXT PRIMARY KEY, Value TEXT)"));
+        db.reset();
+        otherDatabase = *scratch.read("db");
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage", std::string(8192, '\x5a'), "not a database"},
+        {"empty", "", "an empty file"},
+        {"another database", otherDatabase, "table Cards missing"},
+        {"a question table missing", shippedWith("DROP TABLE NAME"), "table NAME missing"},
+        {"a card missing", shippedWith("DELETE FROM Cards WHERE Id = 7"), "Cards holds 39 rows, 39 of the 40"},
+        {"a statistics row missing", shippedWith("DELETE FROM Results WHERE Id = 2"), "Results holds 2 rows"},
+    };
+    const std::string played = playedCopy(shippedBytes, [](Database&) {});
+    struct Launch {
+        const char* name;
+        std::optional<std::string> workingCopy;
+    };
+    const Launch launches[] = {
+        {"first launch", std::nullopt},
+        {"a working copy there", played},
+        {"a damaged working copy there", played.substr(0, 3 * 4096)},
+    };
+    for (const Case& c : cases) {
+        for (const Launch& launch : launches) {
+            SCOPED_TRACE(std::string(c.name) + ", " + launch.name);
+            TempFolder shipped;
+            shipped.write("hebrewDB", c.bytes);
+            TempFolder docs;
+            if (launch.workingCopy)
+                docs.write("hebrewDB", *launch.workingCopy);
+
+            log::LogCapture log;
+            EXPECT_EQ(ContentDatabase(shipped, docs).prepareWorkingCopy(), WorkingCopyResult::ShippedDamaged);
+            EXPECT_EQ(docs.names(), launch.workingCopy ? std::vector<std::string>{"hebrewDB"} : std::vector<std::string>{});
+            EXPECT_TRUE(docs.read("hebrewDB") == launch.workingCopy) << "the working copy was changed";
+            EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+            EXPECT_TRUE(log.contains(c.reason)) << log.text();
+            EXPECT_TRUE(log.contains("the app needs reinstalling")) << log.text();
+            EXPECT_TRUE(log.contains((shipped.path() / "hebrewDB").string())) << log.text();
+        }
     }
 }
 

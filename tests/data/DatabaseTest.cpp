@@ -225,6 +225,38 @@ TEST(Database, ACopyInMemoryIsReadBesideTheFileAndNeverWrittenBack)
     EXPECT_TRUE(failure->isDamage()) << failure->message;
 }
 
+// A file cut short at a page boundary: the plain open refuses the whole file,
+// the open for a damaged file reads the table whose page is intact, and it
+// writes nothing to the file.
+TEST(Database, ADamagedFileIsReadWhereItsPagesAreIntactAndNeverWritten)
+{
+    TempFolder dir;
+    {
+        auto db = questionTable(dir);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("CREATE TABLE Later (Id INTEGER PRIMARY KEY, Text TEXT)"));
+        ASSERT_TRUE(db->execute("INSERT INTO Later (Id, Text) VALUES (1, 'on a page of its own')"));
+    }
+    // Page 1 holds the schema, page 2 the table Q, page 3 the table Later.
+    const std::string cut = test::readBytes(dir.path() / "q.db").substr(0, 2 * 4096);
+    dir.write("cut.db", cut);
+
+    log::LogCapture log;
+    EXPECT_FALSE(Database::open(dir.path() / "cut.db", OpenMode::ReadOnly));
+    EXPECT_TRUE(log.contains("malformed")) << log.text();
+    auto damaged = Database::openDamaged(dir.path() / "cut.db");
+    ASSERT_TRUE(damaged);
+    const auto rows = damaged->query("SELECT Answer FROM Q ORDER BY Id");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[2].text("Answer"), "a3");
+    EXPECT_FALSE(damaged->query("SELECT * FROM Later"));
+    EXPECT_FALSE(damaged->execute("UPDATE Q SET Answer = 'changed'"));
+    EXPECT_TRUE(damaged->isReadOnly());
+    damaged.reset();
+    EXPECT_TRUE(test::sameBytes(dir.read("cut.db"), cut));
+}
+
 TEST(Database, QuotedIdentifiersNameExactlyTheirTable)
 {
     TempFolder dir;

@@ -75,16 +75,18 @@ TYPED_TEST(StoreTest, WriteSurvivesTheProcessBeingKilledRightAfterIt)
 
 // A file that is no store: kept aside with its bytes, and a fresh store takes
 // its place. A table Entries on which the store's writes would fail on every
-// launch counts as no store.
+// launch counts as no store, and so does another program's database, whose
+// own tables are left as they are.
 TYPED_TEST(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
 {
     struct Case {
         const char* name;
         std::string bytes;         // the file as it stands, or
-        const char* createEntries; // the table Entries of a database made for the case
+        const char* createEntries; // the one table of a database made for the case
     };
     const Case cases[] = {
         {"not a database", std::string(4096, '\x07'), nullptr},
+        {"another program's database", "", "CREATE TABLE Scores (Name TEXT, Points INTEGER)"},
         {"a database of another form", "", "CREATE TABLE Entries (Name TEXT, Count INTEGER)"},
         {"no key on Entries", "", "CREATE TABLE Entries (Key TEXT, Value TEXT)"},
         {"the key on Value", "", "CREATE TABLE Entries (Key TEXT, Value TEXT PRIMARY KEY)"},
@@ -123,6 +125,79 @@ TYPED_TEST(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty)
         EXPECT_TRUE(log.contains(names[1])) << log.text();
         // The new file works like any other.
         EXPECT_EQ(TypeParam(documents).read("session_count"), "1");
+    }
+}
+
+// A store file of no bytes at all has lost every value it held (the disk full
+// at a bad moment, a copy cut short): the store starts empty and says so.
+TYPED_TEST(StoreTest, AnEmptyFileIsSaidInTheLogAndServes)
+{
+    TempFolder documents;
+    const std::string file(TypeParam::fileName);
+    documents.write(file, "");
+    log::LogCapture log;
+    {
+        TypeParam store(documents);
+        EXPECT_EQ(store.read("session_count"), std::nullopt);
+        EXPECT_TRUE(put(store, "session_count", 1));
+    }
+    EXPECT_TRUE(log.contains((documents.path() / file).string() + " is empty")) << log.text();
+    EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+    EXPECT_EQ(documents.names(), std::vector<std::string>{file});
+    EXPECT_EQ(TypeParam(documents).read("session_count"), "1");
+}
+
+// Sets the page count in a database file's header (bytes 28 to 31, big-endian)
+// above what the file holds, as a file cut short after its header was written.
+std::string claimingMorePages(std::string bytes)
+{
+    bytes[28] = 0;
+    bytes[29] = 0;
+    bytes[30] = 0x10;
+    bytes[31] = 0;
+    return bytes;
+}
+
+// A damaged store that is set aside carries what can still be read of it into
+// the fresh one, so the answers a learner gave (the privacy notice seen, the
+// review declined) do not come back; one line says how many came over.
+TYPED_TEST(StoreTest, ADamagedFileCarriesTheValuesThatCanStillBeRead)
+{
+    const std::string file(TypeParam::fileName);
+    std::string played;
+    {
+        TempFolder scratch;
+        {
+            TypeParam store(scratch);
+            EXPECT_TRUE(put(store, "privacy_policy_seen", "true"));
+            EXPECT_TRUE(put(store, "hasReviewed", "not interested"));
+            EXPECT_TRUE(put(store, "session_count_for_review", 12));
+        }
+        played = *scratch.read(file);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"shorter than its header says", claimingMorePages(played), true},
+        {"its header spoilt", std::string(16, '\x07') + played.substr(16), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder documents;
+        documents.write(file, c.bytes);
+        log::LogCapture log;
+        TypeParam store(documents);
+        EXPECT_EQ(store.read("privacy_policy_seen"), c.readable ? std::optional<std::string>("true") : std::nullopt);
+        EXPECT_EQ(store.read("hasReviewed"), c.readable ? std::optional<std::string>("not interested") : std::nullopt);
+        EXPECT_EQ(store.read("session_count_for_review"), c.readable ? std::optional<std::string>("12") : std::nullopt);
+        EXPECT_TRUE(log.contains("kept the store file")) << log.text();
+        EXPECT_TRUE(log.contains(c.readable ? "carried 3 of its values" : "carried 0 of its values")) << log.text();
+        EXPECT_EQ(documents.names().size(), 2u);
+        // What was carried is in the file, not only in this connection.
+        EXPECT_EQ(TypeParam(documents).read("hasReviewed"), store.read("hasReviewed"));
     }
 }
 
