@@ -1,24 +1,35 @@
 #include "services/TwitterReply.h"
 
+#include "services/JsonFields.h"
+
 namespace quillora {
 
 namespace {
 
-std::string errorsOf(const nlohmann::json& reply)
+// Twitter's errors as the log shows them, "code message" for each, joined by
+// "; "; an entry of a form Twitter does not use is named as such.
+std::string describe(const nlohmann::json& errors)
 {
     std::string described;
-    for (const auto& error : reply["errors"]) {
+    for (const auto& error : errors) {
         if (!described.empty())
             described += "; ";
-        described += std::to_string(error.value("code", 0)) + " " + error.value("message", std::string());
+        if (!error.is_object()) {
+            described += "not an error object";
+            continue;
+        }
+        std::optional<std::int64_t> code = json::integerAt(error, "code");
+        described += code ? std::to_string(*code) : std::string("no code");
+        if (std::optional<std::string> message = json::textAt(error, "message"))
+            described += " " + *message;
     }
     return described;
 }
 
-bool holdsError(const nlohmann::json& reply, int code)
+bool holdsError(const nlohmann::json& errors, std::int64_t code)
 {
-    for (const auto& error : reply["errors"]) {
-        if (error.is_object() && error.value("code", 0) == code)
+    for (const auto& error : errors) {
+        if (json::integerAt(error, "code") == code)
             return true;
     }
     return false;
@@ -34,15 +45,14 @@ TwitterReply TwitterReply::read(int status, std::string_view body)
         reply.m_outcome = Outcome::NotJson;
         return reply;
     }
-    const nlohmann::json& decoded = reply.m_body;
-    const bool hasErrors = decoded.is_object() && decoded.contains("errors") && decoded["errors"].is_array();
-    if (hasErrors && holdsError(decoded, kDuplicateStatus)) {
+    const nlohmann::json* errors = json::arrayAt(reply.m_body, "errors");
+    if (errors && holdsError(*errors, kDuplicateStatus)) {
         reply.m_outcome = Outcome::Duplicate;
         return reply;
     }
-    if (hasErrors)
-        reply.m_errors = errorsOf(decoded);
-    reply.m_outcome = hasErrors || status < 200 || status >= 300 ? Outcome::Refused : Outcome::Accepted;
+    if (errors)
+        reply.m_errors = describe(*errors);
+    reply.m_outcome = errors || status < 200 || status >= 300 ? Outcome::Refused : Outcome::Accepted;
     return reply;
 }
 

@@ -247,6 +247,8 @@ TEST_F(Share, AShareThatCannotBeMadeShowsNothingAndLeavesTheButtonSpent)
         { "no-access-token", true, "/oauth/access_token", false },
         { "error", true, "/1.1/statuses/update.json", false },
         { "not-json", true, "/1.1/statuses/update.json", true },
+        // Codes as text or null and entries that are no objects: no duplicate, just a refusal.
+        { "odd-errors", true, "/1.1/statuses/update.json", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
