@@ -202,7 +202,8 @@ bool Twitter::key(const KeyEvent& event)
 
 // Where the browser came back to, judged as a web popup judges each address it
 // is about to load: the callback with a token is an approved sign-in, the
-// callback without one a sign-in turned down.
+// callback without one a sign-in turned down (the listener hands on only a
+// callback that names this sign-in as approved or as denied).
 void Twitter::judgeAddress(const std::string& address)
 {
     if (!m_signIn)
