@@ -1,6 +1,7 @@
 #include "services/AnalyticsClient.h"
 
 #include "platform/core/Log.h"
+#include "services/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,7 @@ bool isOutbox(std::string_view bytes)
     while (start < bytes.size()) {
         const std::size_t end = bytes.find('\n', start);
         const auto event = nlohmann::json::parse(bytes.substr(start, end - start), nullptr, false);
-        if (!event.is_object() || !event.contains("event") || !event["event"].is_string())
+        if (!json::textAt(event, "event"))
             return false;
         start = end + 1;
     }

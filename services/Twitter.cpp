@@ -4,18 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/WebAddress.h"
 #include "platform/net/LoopbackCallback.h"
+#include "services/TwitterReply.h"
 #include "services/WaitingNotice.h"
-
-#include <nlohmann/json.hpp>
 
 namespace quillora {
 
 namespace {
 
 constexpr std::string_view kSource = "twitter";
-
-// Twitter's answer to a status it already holds; the learner's share did reach it.
-constexpr int kDuplicateStatus = 187;
 
 // The text after `key` up to the next "&", or to the end; nothing when `key` is not there.
 std::optional<std::string> valueAfter(std::string_view text, std::string_view key)
@@ -51,27 +47,6 @@ std::string failureOf(const HttpReply& reply)
         return "the transfer failed";
     }
     return "no answer";
-}
-
-// Twitter's error codes and messages in a reply, for the log; they carry no credentials.
-std::string errorsOf(const nlohmann::json& reply)
-{
-    std::string described;
-    for (const auto& error : reply["errors"]) {
-        if (!described.empty())
-            described += "; ";
-        described += std::to_string(error.value("code", 0)) + " " + error.value("message", std::string());
-    }
-    return described;
-}
-
-bool holdsError(const nlohmann::json& reply, int code)
-{
-    for (const auto& error : reply["errors"]) {
-        if (error.is_object() && error.value("code", 0) == code)
-            return true;
-    }
-    return false;
 }
 
 }
@@ -227,7 +202,8 @@ bool Twitter::key(const KeyEvent& event)
 
 // Where the browser came back to, judged as a web popup judges each address it
 // is about to load: the callback with a token is an approved sign-in, the
-// callback without one a sign-in turned down.
+// callback without one a sign-in turned down (the listener hands on only a
+// callback that names this sign-in as approved or as denied).
 void Twitter::judgeAddress(const std::string& address)
 {
     if (!m_signIn)
@@ -304,28 +280,30 @@ void Twitter::requestAnswered(const TwitterRequest& request, const HttpReply& re
         failed(request.name + " got no answer (" + failureOf(reply) + ")");
         return;
     }
-    nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
-    if (body.is_discarded()) {
+    const TwitterReply answer = TwitterReply::read(reply.status, reply.body);
+    switch (answer.outcome()) {
+    case TwitterReply::Outcome::NotJson:
         failed("the answer to " + request.name + " is not JSON (" + failureOf(reply) + ")");
         return;
-    }
-    const bool hasErrors = body.is_object() && body.contains("errors") && body["errors"].is_array();
-    if (hasErrors && holdsError(body, kDuplicateStatus)) {
+    case TwitterReply::Outcome::Duplicate:
         log::debug(kSource, request.name + ": Twitter already holds this status");
-    } else if (hasErrors || reply.status < 200 || reply.status >= 300) {
+        break;
+    case TwitterReply::Outcome::Refused:
         if (reply.status == 401) {
             // The access was withdrawn or has run out: the next request signs in anew.
             m_access = {};
         }
-        failed(request.name + " was refused (" + failureOf(reply) + (hasErrors ? ": " + errorsOf(body) : std::string()) + ")");
+        failed(request.name + " was refused (" + failureOf(reply) + (answer.errors().empty() ? std::string() : ": " + answer.errors()) + ")");
         return;
+    case TwitterReply::Outcome::Accepted:
+        break;
     }
     auto listener = m_listener.lock();
     if (!listener) {
         log::debug(kSource, "nobody listens any more for the answer to " + request.name);
         return;
     }
-    listener->twitterSuccess(request.name, m_access.screenName, body);
+    listener->twitterSuccess(request.name, m_access.screenName, answer.body());
 }
 
 void Twitter::endSignIn()

@@ -150,10 +150,13 @@ void send(int fd, const Answer& answer)
     }
 }
 
-// Whether the query names the sign-in that `requestToken` started: its
-// oauth_token, or for a turned-down one its denied, decoded; a query with
-// neither is a turned-down sign-in too. Nothing when the query cannot be read.
-std::optional<bool> namesSignIn(std::string_view query, const std::string& requestToken)
+// Which sign-in a callback's query names: its oauth_token when it was
+// approved, or its denied when it was turned down, decoded. A query with
+// neither names none, and ends no wait: only the service sends the browser
+// back with one of them.
+enum class Named { ThisSignIn, AnotherSignIn, NoSignIn, Unreadable };
+
+Named namedSignIn(std::string_view query, const std::string& requestToken)
 {
     std::vector<std::string> tokens;
     std::vector<std::string> denied;
@@ -164,14 +167,17 @@ std::optional<bool> namesSignIn(std::string_view query, const std::string& reque
         auto key = percentDecode(pair.substr(0, equals));
         auto value = percentDecode(equals == std::string_view::npos ? std::string_view {} : pair.substr(equals + 1));
         if (!key || !value)
-            return std::nullopt;
+            return Named::Unreadable;
         if (*key == "oauth_token")
             tokens.push_back(std::move(*value));
         else if (*key == "denied")
             denied.push_back(std::move(*value));
     }
     const auto& named = tokens.empty() ? denied : tokens;
-    return std::all_of(named.begin(), named.end(), [&](const std::string& token) { return token == requestToken; });
+    if (named.empty())
+        return Named::NoSignIn;
+    const bool ours = std::all_of(named.begin(), named.end(), [&](const std::string& token) { return token == requestToken; });
+    return ours ? Named::ThisSignIn : Named::AnotherSignIn;
 }
 
 struct Connection {
@@ -381,16 +387,21 @@ std::optional<std::string> CallbackWait::answer(std::string_view head, int fd) c
         send(fd, kOnlyGet);
         return std::nullopt;
     }
-    auto named = namesSignIn(request->query, m_requestToken);
-    if (!named) {
+    switch (namedSignIn(request->query, m_requestToken)) {
+    case Named::Unreadable:
         log::debug(kLogSource, "a callback whose query cannot be read was ignored");
         send(fd, kUnreadable);
         return std::nullopt;
-    }
-    if (!*named) {
+    case Named::AnotherSignIn:
         log::debug(kLogSource, "a callback for another sign-in was ignored");
         send(fd, kOtherSignIn);
         return std::nullopt;
+    case Named::NoSignIn:
+        log::debug(kLogSource, "a callback that names no sign-in was ignored");
+        send(fd, kOtherSignIn);
+        return std::nullopt;
+    case Named::ThisSignIn:
+        break;
     }
     send(fd, kArrived);
     return m_callbackUrl + std::string(request->target.substr(request->path.size()));

@@ -12,8 +12,9 @@ namespace quillora::net {
 // sign-in in the learner's own browser comes back to: the service sends the
 // browser to the callback address, and the listener hands that whole address
 // to the app. It serves nothing else. Only a GET of the callback's own path
-// whose token is the sign-in's own ends the wait; every other request gets a
-// small error page and the wait goes on. Nothing of a query (tokens, verifier)
+// that names the sign-in's own token, as approved (oauth_token) or turned down
+// (denied), ends the wait; every other request, a callback that names no
+// sign-in among them, gets a small error page and the wait goes on. Nothing of a query (tokens, verifier)
 // is ever written to the log.
 class LoopbackCallback {
 public:

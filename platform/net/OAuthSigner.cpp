@@ -70,15 +70,21 @@ const CryptoLibrary* OAuthSigner::crypto() const
     return m_crypto.get();
 }
 
-std::string OAuthSigner::nonce(const CryptoLibrary& crypto) const
+// Says in the log why there is none.
+std::optional<std::string> OAuthSigner::nonce(const CryptoLibrary& crypto) const
 {
-    if (m_nonce)
-        return m_nonce();
+    if (m_nonce) {
+        std::string given = m_nonce();
+        if (given.empty()) {
+            log::debug("oauth", "the nonce source gave no nonce, so the request is not sent");
+            return std::nullopt;
+        }
+        return given;
+    }
     std::array<unsigned char, 16> bytes {};
     if (crypto.randomBytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        // Without its random generator OpenSSL cannot sign safely either; the
-        // service refuses a repeated nonce, which is the sound outcome.
-        log::debug("oauth", "OpenSSL's random generator failed");
+        log::debug("oauth", "OpenSSL's random generator failed: no nonce, so the request is not sent");
+        return std::nullopt;
     }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
@@ -141,9 +147,14 @@ std::optional<HttpRequest> OAuthSigner::sign(HttpRequest::Method method, const s
     const CryptoLibrary* openssl = crypto();
     if (!openssl)
         return std::nullopt;
+    // A request with a nonce that is not its own could be replayed, or is
+    // refused as one seen before: it is better not made at all.
+    std::optional<std::string> once = nonce(*openssl);
+    if (!once)
+        return std::nullopt;
     Parameters oauth {
         { "oauth_consumer_key", credentials.consumerKey },
-        { "oauth_nonce", nonce(*openssl) },
+        { "oauth_nonce", std::move(*once) },
         { "oauth_signature_method", "HMAC-SHA1" },
         { "oauth_timestamp", std::to_string(m_time()) },
     };

@@ -27,8 +27,9 @@ class OAuthSigner {
 public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
     // A nonce must be unique per time stamp; without a source of its own the
-    // signer takes 16 bytes of OpenSSL's random generator in hex. Time stamps
-    // are seconds of the Unix epoch.
+    // signer takes 16 bytes of OpenSSL's random generator in hex. An empty
+    // nonce from the source, or a random generator that fails, means there is
+    // none: then nothing is signed. Time stamps are seconds of the Unix epoch.
     using NonceSource = std::function<std::string()>;
     using TimeSource = std::function<std::int64_t()>;
 
@@ -56,7 +57,7 @@ public:
     std::optional<std::string> signature(std::string_view baseString, std::string_view consumerSecret, std::string_view tokenSecret) const;
 
     // A signed request; nothing when `url` is not an http or https address or
-    // when it cannot be signed.
+    // when it cannot be signed (no libcrypto, no nonce).
     // `oauthExtras` are further oauth_ parameters (a callback, a verifier).
     std::optional<HttpRequest> sign(HttpRequest::Method method, const std::string& url, const Parameters& parameters,
         const Credentials& credentials, const Parameters& oauthExtras = {}) const;
@@ -84,7 +85,8 @@ private:
     void send(std::optional<HttpRequest> request, Job<HttpReply>& job);
     // Null when libcrypto cannot be loaded; loaded on the first call.
     const CryptoLibrary* crypto() const;
-    std::string nonce(const CryptoLibrary& crypto) const;
+    // Nothing when none can be made.
+    std::optional<std::string> nonce(const CryptoLibrary& crypto) const;
 
     HttpClient& m_http;
     NonceSource m_nonce;

@@ -215,17 +215,21 @@ TEST_F(Share, ASignInTurnedDownSaysSoAndTheNextShareSignsInAnew)
     }
 }
 
-TEST_F(Share, ACallbackWithAnotherSignInsTokenIsIgnoredAndTheWaitGoesOn)
+// A visit of the callback that is not this sign-in's end, approved or turned
+// down, neither cancels the sign-in nor completes it.
+TEST_F(Share, ACallbackWithAnotherSignInsTokenOrNoneIsIgnoredAndTheWaitGoesOn)
 {
     start();
     finish();
     share("twitter");
     app().awaitUntil([this] { return !signInPages().empty(); });
-    BrowserVisit stray = Browser().visit(callbackUrl + "?oauth_token=another-sign-in&oauth_verifier=1234");
-    EXPECT_EQ(stray.status, 400);
-    app().advance(0);
-    EXPECT_TRUE(app().find(kWaiting));
-    EXPECT_FALSE(messageShown());
+    for (std::string query : { "?oauth_token=another-sign-in&oauth_verifier=1234", "?denied=another-sign-in", "", "?oauth_verifier=1234" }) {
+        BrowserVisit stray = Browser().visit(callbackUrl + query);
+        EXPECT_EQ(stray.status, 400) << query;
+        app().advance(0);
+        EXPECT_TRUE(app().find(kWaiting)) << query;
+        EXPECT_FALSE(messageShown()) << query << ": " << message();
+    }
     signIn();
     awaitMessage();
     EXPECT_EQ(message(), ResultSharing::kPostedMessage);
@@ -247,6 +251,8 @@ TEST_F(Share, AShareThatCannotBeMadeShowsNothingAndLeavesTheButtonSpent)
         { "no-access-token", true, "/oauth/access_token", false },
         { "error", true, "/1.1/statuses/update.json", false },
         { "not-json", true, "/1.1/statuses/update.json", true },
+        // Codes as text or null and entries that are no objects: no duplicate, just a refusal.
+        { "odd-errors", true, "/1.1/statuses/update.json", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

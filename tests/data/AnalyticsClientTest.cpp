@@ -158,6 +158,11 @@ TEST(AnalyticsClient, ADamagedOutboxIsSetAsideWithOneLine)
         "{\"event\":\"Screen Name\",\"parameters\":{},\"time\":1}\n{\"event\":\"Quiz st",
         "not json at all\n",
         "[1,2,3]\n",
+        // JSON, but not of our events' form.
+        "{\"event\":5,\"time\":1}\n",
+        "{\"event\":null}\n",
+        "{\"parameters\":{}}\n",
+        "\"event\"\n",
     };
     for (const char* before : damaged) {
         SCOPED_TRACE(before);

@@ -179,7 +179,6 @@ TEST_F(LoopbackCallbackTest, TheArrivalOfTheSignInIsDeliveredWholeAndTheListener
         { "approved", std::string("?oauth_token=") + kToken + "&oauth_verifier=" + kVerifier },
         { "approved, token percent-encoded", "?oauth_token=Tq7%73ecret&oauth_verifier=" + std::string(kVerifier) },
         { "turned down", std::string("?denied=") + kToken },
-        { "turned down with no query", "" },
     };
     for (const Case& c : cases) {
         delivered.clear();
@@ -221,6 +220,11 @@ TEST_F(LoopbackCallbackTest, RequestsThatAreNotTheArrivalAreRefusedAndTheWaitGoe
             "a callback for another sign-in was ignored" },
         { "another sign-in turned down", "GET", kPath + std::string("?denied=") + kOtherToken, "", 400, "a callback for another sign-in was ignored" },
         { "a query that cannot be read", "GET", kPath + std::string("?oauth_token=%zz"), "", 400, "cannot be read" },
+        // Neither approved nor turned down: no sign-in's end, whoever sent it.
+        { "no query", "GET", kPath, "", 400, "a callback that names no sign-in was ignored" },
+        { "an empty query", "GET", kPath + std::string("?"), "", 400, "a callback that names no sign-in was ignored" },
+        { "a verifier alone", "GET", kPath + std::string("?oauth_verifier=") + kVerifier, "", 400, "a callback that names no sign-in was ignored" },
+        { "other pairs", "GET", kPath + std::string("?utm_source=mail&x"), "", 400, "a callback that names no sign-in was ignored" },
         { "another path", "GET", "/favicon.ico", "", 404, "GET /favicon.ico: not found" },
         { "a path below the callback's", "GET", kPath + std::string("/more") + approved, "", 404, "not found" },
         { "a path that only begins like the callback's", "GET", kPath + std::string("s") + approved, "", 404, "not found" },

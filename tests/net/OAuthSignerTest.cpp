@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quillora::testing {
 namespace {
 
@@ -177,6 +179,63 @@ TEST_F(OAuthSignerTest, TheThreeOperationsSendPostsSignedWithTheirOwnSecrets)
     EXPECT_EQ(http.sent[0].headers.front().second.find("oauth_token="), std::string::npos);
     for (std::string secret : { "consumerSecret", "requestToken", "requestSecret", "verifier99", "accessToken", "accessSecret" })
         EXPECT_FALSE(log.contains(secret)) << secret;
+}
+
+// Each request has a nonce of its own: 16 random bytes in hex.
+TEST(OAuthSignerNonce, EachRequestTakesANewRandomNonce)
+{
+    RecordingHttp http;
+    OAuthSigner signer(http);
+    std::vector<std::string> nonces;
+    for (int i = 0; i < 3; ++i) {
+        auto request = signer.sign(HttpRequest::Method::Post, "https://api.example.com/1.1/statuses/update.json", {},
+            { .consumerKey = "k", .consumerSecret = "s" });
+        ASSERT_TRUE(request);
+        std::string authorization = header(*request, "Authorization");
+        auto at = authorization.find("oauth_nonce=\"");
+        ASSERT_NE(at, std::string::npos) << authorization;
+        std::string nonce = authorization.substr(at + 13, authorization.find('"', at + 13) - at - 13);
+        EXPECT_EQ(nonce.size(), 32u) << nonce;
+        EXPECT_EQ(nonce.find_first_not_of("0123456789abcdef"), std::string::npos) << nonce;
+        EXPECT_EQ(std::count(nonces.begin(), nonces.end(), nonce), 0) << nonce;
+        nonces.push_back(nonce);
+    }
+}
+
+// A request without a nonce of its own could be replayed, or refused as one
+// seen before: it is not signed, and so never sent.
+TEST(OAuthSignerNonce, WithoutANonceNothingIsSignedOrSent)
+{
+    struct Case {
+        std::string what;
+        OAuthSigner::NonceSource nonce;
+        std::string cryptoLibrary;
+        std::string logged;
+    };
+    const std::vector<Case> cases {
+        { "OpenSSL's random generator fails", nullptr, QUILLORA_FAILING_RANDOM_CRYPTO,
+            "oauth: OpenSSL's random generator failed: no nonce, so the request is not sent" },
+        { "the nonce source gives an empty nonce", [] { return std::string(); }, OAuthSigner::kCryptoLibrary,
+            "oauth: the nonce source gave no nonce, so the request is not sent" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingHttp http;
+        OAuthSigner signer(http, c.nonce, [] { return std::int64_t { 137131202 }; }, c.cryptoLibrary);
+        log::LogCapture log;
+        EXPECT_EQ(signer.sign(HttpRequest::Method::Post, "https://api.example.com/1.1/statuses/update.json", { { "status", "Shalom" } },
+                      { .consumerKey = "consumerKey", .consumerSecret = "consumerSecret", .token = "accessToken", .tokenSecret = "accessSecret" }),
+            std::nullopt);
+        PendingWork none(std::weak_ptr<ReplyQueue> {});
+        signer.getRequestToken("consumerKey", "http://127.0.0.1:8123/twitter-callback", "https://api.example.com/oauth/request_token",
+            "consumerSecret", Job<HttpReply>(none.start([](JobId, std::shared_ptr<void>) {})));
+        EXPECT_TRUE(http.sent.empty()) << header(http.sent.front(), "Authorization");
+        // One line for each request refused.
+        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 2) << log.text();
+        EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        for (std::string secret : { "consumerSecret", "accessToken", "accessSecret" })
+            EXPECT_FALSE(log.contains(secret)) << secret;
+    }
 }
 
 TEST_F(OAuthSignerTest, AnAddressThatIsNotWebRepliesAFailureWithoutSendingOrLoggingSecrets)

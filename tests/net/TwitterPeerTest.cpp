@@ -222,6 +222,7 @@ TEST_F(TwitterPeerTest, EachFailureModeAnswersAsTheAppsFailurePathsExpect)
         { "no-access-token", "access token", 200, "user_id=1&screen_name=quillora_learner" },
         { "error", "update", 401, R"({"errors": [{"code": 89, "message": "Invalid or expired token."}]})" },
         { "not-json", "update", 200, "<html><body>Over capacity</body></html>" },
+        { "odd-errors", "update", 403, R"({"errors": [{"code": "187", "message": null}, {"code": null}, 7, "text", [187]]})" },
     };
     for (const Case& c : cases) {
         TwitterPeer twitter({ .consumerKey = kConsumerKey, .consumerSecret = kConsumerSecret, .mode = c.mode });

@@ -27,7 +27,8 @@ public:
     // "http://127.0.0.1:<port>/", ending in a slash.
     std::string baseUrl() const;
     // How it answers from now on: "normal", "deny", "no-request-token",
-    // "no-access-token", "error" or "not-json".
+    // "no-access-token", "error", "not-json" or "odd-errors" (an error reply
+    // of a form Twitter does not document).
     void setMode(const std::string& mode);
 
     // One request it served, in order; `text` is the status of an accepted update.

@@ -21,7 +21,7 @@ from oauthlib.common import generate_token
 from oauthlib.oauth1 import AccessTokenEndpoint, RequestTokenEndpoint, RequestValidator, ResourceEndpoint
 from oauthlib.oauth1.rfc5849.errors import OAuth1Error
 
-MODES = ("normal", "deny", "no-request-token", "no-access-token", "error", "not-json")
+MODES = ("normal", "deny", "no-request-token", "no-access-token", "error", "not-json", "odd-errors")
 USER_ID = 4242424242
 MAX_BODY = 64 * 1024
 
@@ -29,6 +29,8 @@ NOT_AUTHENTICATED = {"errors": [{"code": 32, "message": "Could not authenticate 
 DUPLICATE = {"errors": [{"code": 187, "message": "Status is a duplicate."}]}
 EXPIRED_TOKEN = {"errors": [{"code": 89, "message": "Invalid or expired token."}]}
 OVER_CAPACITY = "<html><body>Over capacity</body></html>"
+# An error object of a form Twitter does not document: codes as text and null, and entries that are no objects.
+ODD_ERRORS = {"errors": [{"code": "187", "message": None}, {"code": None}, 7, "text", [187]]}
 
 
 def declare_secret(secret):
@@ -270,6 +272,9 @@ class Handler(BaseHTTPRequestHandler):
             return entry
         if service.mode == "not-json":
             entry["status"] = self.answer(200, "text/html", OVER_CAPACITY)
+            return entry
+        if service.mode == "odd-errors":
+            entry["status"] = self.answer_json(403, ODD_ERRORS)
             return entry
         text = dict(urllib.parse.parse_qsl(body, keep_blank_values=True)).get("status", "")
         if text in service.statuses:
