@@ -2,11 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/WebAddress.h"
 #include "platform/net/LoopbackCallback.h"
 #include "services/WaitingNotice.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
 
 namespace quillora {
 
@@ -53,22 +57,41 @@ std::string failureOf(const HttpReply& reply)
     return "no answer";
 }
 
-// Twitter's error codes and messages in a reply, for the log; they carry no credentials.
+// An error's code, or nothing when the error is no object or its code is no
+// whole number: a reply is read as it comes, whatever it holds.
+std::optional<std::int64_t> codeOf(const nlohmann::json& error)
+{
+    if (!error.is_object() || !error.contains("code") || !error["code"].is_number_integer())
+        return std::nullopt;
+    return error["code"].get<std::int64_t>();
+}
+
+// Twitter's error codes and messages in a reply, for the log; they carry no
+// credentials. The messages are the service's own text, so they are quoted as
+// outside text is, and only the first few errors are told.
 std::string errorsOf(const nlohmann::json& reply)
 {
+    constexpr std::size_t told = 3;
+    const nlohmann::json& errors = reply["errors"];
     std::string described;
-    for (const auto& error : reply["errors"]) {
+    for (std::size_t i = 0; i < errors.size() && i < told; ++i) {
+        const nlohmann::json& error = errors[i];
         if (!described.empty())
             described += "; ";
-        described += std::to_string(error.value("code", 0)) + " " + error.value("message", std::string());
+        const std::optional<std::int64_t> code = codeOf(error);
+        described += code ? std::to_string(*code) : std::string("no code");
+        if (error.is_object() && error.contains("message") && error["message"].is_string())
+            described += " " + log::quoted(error["message"].get_ref<const std::string&>());
     }
+    if (errors.size() > told)
+        described += "; and " + std::to_string(errors.size() - told) + " more";
     return described;
 }
 
 bool holdsError(const nlohmann::json& reply, int code)
 {
     for (const auto& error : reply["errors"]) {
-        if (error.is_object() && error.value("code", 0) == code)
+        if (codeOf(error) == code)
             return true;
     }
     return false;
