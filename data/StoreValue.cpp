@@ -1,5 +1,7 @@
 #include "data/StoreValue.h"
 
+#include "platform/core/LogText.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -63,12 +65,7 @@ std::optional<std::int64_t> integerFromText(std::optional<std::string_view> text
 
 std::string quotedForLog(const std::optional<std::string>& value)
 {
-    if (!value)
-        return "absent";
-    constexpr std::size_t limit = 40;
-    std::string shown = value->substr(0, limit);
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-    return "\"" + shown + (value->size() > limit ? "\"..." : "\"");
+    return value ? log::quoted(*value) : "absent";
 }
 
 }

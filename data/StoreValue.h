@@ -37,8 +37,8 @@ private:
 // ("4.5", "1e300", "nan", "12abc").
 [[nodiscard]] std::optional<std::int64_t> integerFromText(std::optional<std::string_view> text);
 
-// A stored text as the debug log shows it: in double quotes, cut short and with
-// control characters masked, so that a hostile value can neither flood the log
+// A stored text as the debug log shows it: quoted as every text from outside
+// the app is (log::quoted), so that a hostile value can neither flood the log
 // nor forge a line of it; "absent" for no value.
 [[nodiscard]] std::string quotedForLog(const std::optional<std::string>& value);
 

@@ -2,6 +2,7 @@
 
 #include "data/ProgressStore.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "quiz/CardRecall.h"
 #include "quiz/QuizKind.h"
 
@@ -83,7 +84,7 @@ std::optional<ReviewPlan> ReviewPlan::read(const ProgressStore& store, ProgressT
             break;
         const QuizKind* kind = QuizKind::named(memory.kind);
         if (!kind) {
-            log::debug(kSource, "a card is due in \"" + memory.kind + "\", which is no quiz kind; it is not asked");
+            log::debug(kSource, "a card is due in " + log::quoted(memory.kind) + ", which is no quiz kind; it is not asked");
             continue;
         }
         auto found = confusions.find(kind);

@@ -2,6 +2,7 @@
 
 #include "data/PracticeSetting.h"
 #include "data/SettingsKeys.h"
+#include "data/StoreValue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/ImageButton.h"
@@ -110,7 +111,7 @@ std::size_t TheAlephbetScene::storedTab() const
             return i;
     }
     // Every way here stores a group first; anything else shows the letters.
-    log::debug(sceneName::theAlephbetScene, "Alephbet holds " + (group ? "\"" + *group + "\"" : std::string("nothing")) + "; showing Standard");
+    log::debug(sceneName::theAlephbetScene, "Alephbet holds " + (group ? quotedForLog(group) : std::string("nothing")) + "; showing Standard");
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "services/AnalyticsClient.h"
 
+#include "platform/core/FileTail.h"
 #include "platform/core/Log.h"
 #include "services/JsonFields.h"
 
@@ -92,15 +93,42 @@ void AnalyticsClient::failed(const std::string& line)
     m_failing = true;
 }
 
-void AnalyticsClient::setAsideIfDamaged(const std::filesystem::path& outbox)
+void AnalyticsClient::trimFailed(const std::string& line)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(outbox, error)))
-        return;
-    const std::optional<std::string> bytes = m_documents.read(outboxName);
-    if (!bytes || isOutbox(*bytes))
+    // An outbox that cannot be cut stays over its bound, and every event after
+    // would try again: one line for the run of them.
+    if (!m_trimFailing)
+        log::debug(logSource, line);
+    m_trimFailing = true;
+}
+
+void AnalyticsClient::checkOutbox(const std::filesystem::path& outbox)
+{
+    const RegularFile file = RegularFile::open(outbox, O_RDONLY);
+    if (!file)
+        return; // Missing, or no file: the append below says why.
+    // Only the end that a trim would keep is read and looked at, so the first
+    // event, sent while the splash is up, costs the same at any size; what lies
+    // before it goes unread with the trim.
+    const std::optional<FileTail> tail = readTail(file, m_limit);
+    if (!tail)
         return; // Unreadable: the append below says why.
+    const bool lastLineTooLong = tail->fileSize > 0 && tail->lines.empty();
+    if (lastLineTooLong || !isOutbox(tail->lines)) {
+        setAside(outbox);
+        return;
+    }
+    if (tail->dropped == 0)
+        return;
+    if (trim(outbox))
+        log::debug(logSource, outbox.string() + " held " + std::to_string(tail->fileSize) + " bytes, over its bound of " +
+                                  std::to_string(m_limit) + "; its oldest events are dropped, its newest kept");
+}
+
+void AnalyticsClient::setAside(const std::filesystem::path& outbox)
+{
     const std::filesystem::path aside = outbox.parent_path() / damagedName;
+    std::error_code error;
     std::filesystem::rename(outbox, aside, error);
     if (error)
         log::debug(logSource, "cannot set aside the damaged " + outbox.string() + ": " + error.message());
@@ -108,21 +136,16 @@ void AnalyticsClient::setAsideIfDamaged(const std::filesystem::path& outbox)
         log::debug(logSource, outbox.string() + " was damaged; it is kept as " + aside.string() + " and a new outbox begun");
 }
 
-void AnalyticsClient::trim(const std::filesystem::path& outbox)
+bool AnalyticsClient::trim(const std::filesystem::path& outbox)
 {
-    const std::optional<std::string> bytes = m_documents.read(outboxName);
-    if (!bytes) {
-        failed("cannot read " + outbox.string() + " to drop its oldest events");
-        return;
+    // The newest whole lines that fit in three quarters of the limit, read
+    // from the end of the outbox whatever its size.
+    const RegularFile file = RegularFile::open(outbox, O_RDONLY);
+    const std::optional<FileTail> tail = file ? readTail(file, m_limit / 4 * 3) : std::nullopt;
+    if (!tail) {
+        trimFailed("cannot read the end of " + outbox.string() + " to drop its oldest events");
+        return false;
     }
-    // The newest whole lines that fit in three quarters of the limit.
-    const std::size_t keep = static_cast<std::size_t>(m_limit / 4 * 3);
-    std::size_t from = bytes->size() > keep ? bytes->size() - keep : 0;
-    if (from > 0) {
-        const std::size_t lineEnd = bytes->find('\n', from - 1);
-        from = lineEnd == std::string::npos ? bytes->size() : lineEnd + 1;
-    }
-    const std::string_view kept = std::string_view(*bytes).substr(from);
 
     // Written beside the outbox and renamed over it, so a failure leaves the old
     // outbox whole.
@@ -130,15 +153,18 @@ void AnalyticsClient::trim(const std::filesystem::path& outbox)
     bool written = false;
     {
         const RegularFile out = RegularFile::open(next, O_WRONLY | O_CREAT | O_TRUNC);
-        written = out && writeAll(out.fd(), kept);
+        written = out && writeAll(out.fd(), tail->lines);
     }
     std::error_code error;
     if (written)
         std::filesystem::rename(next, outbox, error);
     if (!written || error) {
         std::filesystem::remove(next, error);
-        failed("cannot drop the oldest events of " + outbox.string());
+        trimFailed("cannot drop the oldest events of " + outbox.string());
+        return false;
     }
+    m_trimFailing = false;
+    return true;
 }
 
 std::filesystem::path AnalyticsClient::outboxPath() const
@@ -177,7 +203,7 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
     }
     if (!m_checked) {
         m_checked = true;
-        setAsideIfDamaged(path);
+        checkOutbox(path);
     }
 
     nlohmann::json parameterObject = nlohmann::json::object();
@@ -214,7 +240,7 @@ bool AnalyticsClient::logEvent(std::string_view name, const Parameters& paramete
     }
     m_failing = false;
     if (before >= 0 && static_cast<std::uint64_t>(before) + line.size() > m_limit)
-        trim(path);
+        (void)trim(path);
     return true;
 }
 

@@ -25,9 +25,12 @@ namespace quillora {
 //
 // The outbox is bounded: once an event takes it past `limit` bytes, the oldest
 // whole lines are dropped until it is back under three quarters of the limit,
-// so trimming runs once in many events rather than at each. An outbox found
-// damaged (a line that is not one of our events, or a last line cut short) is
-// renamed aside, whole, on the first event of a run and a new one begun.
+// so trimming runs once in many events rather than at each. Trimming reads only
+// the end of the outbox that it keeps, so it costs the same at any size. On the
+// first event of a run the end that a trim would keep is looked at: an outbox
+// found damaged there (a line that is not one of our events, or a last line cut
+// short) is renamed aside, whole, and a new one begun; one found over its bound
+// is trimmed, with one line in the debug log.
 class AnalyticsClient {
 public:
     static constexpr std::string_view outboxName = "analytics-outbox.jsonl";
@@ -79,9 +82,15 @@ public:
     std::filesystem::path outboxPath() const;
 
 private:
-    void setAsideIfDamaged(const std::filesystem::path& outbox);
-    void trim(const std::filesystem::path& outbox);
+    // On the first event of a run: sets a damaged outbox aside, or cuts one
+    // found over its bound.
+    void checkOutbox(const std::filesystem::path& outbox);
+    void setAside(const std::filesystem::path& outbox);
+    // Keeps the newest whole lines within three quarters of the limit; false
+    // when the outbox stays as it was (logged once for a run of failures).
+    bool trim(const std::filesystem::path& outbox);
     void failed(const std::string& line);
+    void trimFailed(const std::string& line);
 
     const Folder& m_documents;
     WallClock m_wallClock;
@@ -89,6 +98,7 @@ private:
     std::uint64_t m_limit;
     bool m_checked = false;
     bool m_failing = false;
+    bool m_trimFailing = false;
 };
 
 }

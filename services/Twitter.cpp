@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/WebAddress.h"
 #include "platform/net/LoopbackCallback.h"
 #include "services/TwitterReply.h"

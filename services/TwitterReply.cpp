@@ -1,5 +1,6 @@
 #include "services/TwitterReply.h"
 
+#include "platform/core/LogText.h"
 #include "services/JsonFields.h"
 
 namespace quillora {
@@ -10,8 +11,14 @@ namespace {
 // "; "; an entry of a form Twitter does not use is named as such.
 std::string describe(const nlohmann::json& errors)
 {
+    // The messages are the service's own text, quoted as outside text is; only
+    // the first few errors are told.
+    constexpr std::size_t told = 3;
     std::string described;
+    std::size_t count = 0;
     for (const auto& error : errors) {
+        if (count++ == told)
+            break;
         if (!described.empty())
             described += "; ";
         if (!error.is_object()) {
@@ -21,8 +28,10 @@ std::string describe(const nlohmann::json& errors)
         std::optional<std::int64_t> code = json::integerAt(error, "code");
         described += code ? std::to_string(*code) : std::string("no code");
         if (std::optional<std::string> message = json::textAt(error, "message"))
-            described += " " + *message;
+            described += " " + log::quoted(*message);
     }
+    if (errors.size() > told)
+        described += "; and " + std::to_string(errors.size() - told) + " more";
     return described;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/net/SingleInstance.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,7 +29,14 @@ using SteadyClock = std::chrono::steady_clock;
 
 std::string systemError() { return std::strerror(errno); }
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// A path as the log quotes it. XDG_RUNTIME_DIR comes from outside the app, so
+// it is escaped as any outside text is, though cut only past the longest path
+// the system would open.
+std::string quoted(const std::filesystem::path& path)
+{
+    constexpr std::size_t kLongestPath = 4096;
+    return log::quoted(path.string(), kLongestPath);
+}
 
 // Why `folder` may not hold the socket: it must be a real folder (not a link)
 // of this user's that no one else may enter. Nothing when it is safe.

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 #include <atomic>
 
@@ -132,9 +133,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path)
     if (auto bytes = m_resources.read(path)) {
         chunk = m_mixer->ownChunk(m_mixer->loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
         if (!chunk)
-            log::debug("audio", "cannot decode \"" + path + "\": " + Mix_GetError());
+            log::debug("audio", "cannot decode " + log::quoted(path) + ": " + Mix_GetError());
     } else {
-        log::debug("audio", "recording not found: \"" + path + "\"");
+        log::debug("audio", "recording not found: " + log::quoted(path));
     }
     return m_chunks.emplace(path, std::move(chunk)).first->second.get();
 }
@@ -144,7 +145,7 @@ void SdlAudio::play(std::string_view path)
     if (!open())
         return;
     if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && m_mixer->playChannelTimed(-1, loaded, 0, -1) < 0)
-        log::debug("audio", "cannot play \"" + std::string(path) + "\": " + Mix_GetError());
+        log::debug("audio", "cannot play " + log::quoted(path) + ": " + Mix_GetError());
 }
 
 void SdlAudio::stopAll()

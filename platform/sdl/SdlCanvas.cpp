@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlCanvas.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 #include <algorithm>
 #include <array>
@@ -168,7 +169,7 @@ SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path)
     }
     cached.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     if (!cached.texture) {
-        log::debug("canvas", "cannot make a texture of \"" + variant->file + "\": " + SDL_GetError());
+        log::debug("canvas", "cannot make a texture of " + log::quoted(variant->file) + ": " + SDL_GetError());
         return cached;
     }
     cached.width = surface->w;
@@ -229,7 +230,7 @@ void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int 
     bool copied = SDL_SetRenderTarget(m_renderer, drawn.get()) == 0 && SDL_RenderCopy(m_renderer, cached.texture.get(), nullptr, nullptr) == 0;
     SDL_SetRenderTarget(m_renderer, previous);
     if (!copied) {
-        log::debug("canvas", "cannot keep \"" + std::string(path) + "\" at its drawn size: " + SDL_GetError());
+        log::debug("canvas", "cannot keep " + log::quoted(path) + " at its drawn size: " + SDL_GetError());
         return;
     }
     CachedTexture next;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ContentArea.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlResourceFolder.h"
 
@@ -51,9 +52,9 @@ void SdlMedia::reportMissingImage(const std::string& path)
     for (int factor = 1; factor <= 4; ++factor)
         shipsUndrawable = shipsUndrawable || m_setAside.contains(variantFileName(path, factor));
     if (shipsUndrawable)
-        logOnce("missing:" + path, "image not drawn: \"" + path + "\" (no variant of it that ships can be drawn)");
+        logOnce("missing:" + path, "image not drawn: " + log::quoted(path) + " (no variant of it that ships can be drawn)");
     else
-        logOnce("missing:" + path, "image not found: \"" + path + "\" (no variant of it ships)");
+        logOnce("missing:" + path, "image not found: " + log::quoted(path) + " (no variant of it ships)");
 }
 
 bool SdlMedia::fileExists(const std::string& file)
@@ -119,13 +120,13 @@ SurfacePtr SdlMedia::decode(const std::string& file)
     }
     auto bytes = m_resources.read(file);
     if (!bytes) {
-        setAside(file, "read:" + file, "cannot read image \"" + file + "\"");
+        setAside(file, "read:" + file, "cannot read image " + log::quoted(file));
         return nullptr;
     }
     std::string error;
     SurfacePtr surface = decodeBytes(*bytes, error);
     if (!surface)
-        setAside(file, "decode:" + file, "cannot decode image \"" + file + "\": " + error);
+        setAside(file, "decode:" + file, "cannot decode image " + log::quoted(file) + ": " + error);
     return surface;
 }
 
@@ -133,13 +134,13 @@ std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
 {
     auto bytes = m_resources.read(file);
     if (!bytes) {
-        setAside(file, "read:" + file, "cannot read image \"" + file + "\"");
+        setAside(file, "read:" + file, "cannot read image " + log::quoted(file));
         return std::nullopt;
     }
     // A PNG gives its size in its header, so laying a screen out decodes nothing.
     if (std::optional<PixelSize> header = pngHeaderSize(*bytes); header && header->width > 0 && header->height > 0) {
         if (std::optional<std::string> refused = refusedSize(*header)) {
-            setAside(file, "decode:" + file, "cannot decode image \"" + file + "\": " + *refused);
+            setAside(file, "decode:" + file, "cannot decode image " + log::quoted(file) + ": " + *refused);
             return std::nullopt;
         }
         return std::pair { header->width, header->height };
@@ -147,7 +148,7 @@ std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
     std::string error;
     SurfacePtr surface = decodePng(*bytes, error);
     if (!surface) {
-        setAside(file, "decode:" + file, "cannot decode image \"" + file + "\": " + error);
+        setAside(file, "decode:" + file, "cannot decode image " + log::quoted(file) + ": " + error);
         return std::nullopt;
     }
     return std::pair { surface->w, surface->h };
@@ -183,12 +184,18 @@ void SdlMedia::loadFontTable()
     }
     std::istringstream lines(*table);
     std::string line;
+    // Lines that name no font are skipped, and told once for the table.
+    std::size_t skipped = 0;
+    std::string firstSkipped;
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         auto tab = line.find('\t');
-        if (tab == std::string::npos)
+        if (tab == std::string::npos) {
+            if (skipped++ == 0)
+                firstSkipped = line;
             continue;
+        }
         std::string file = line.substr(tab + 1);
         if (!file.empty() && file.back() == '\r')
             file.pop_back();
@@ -196,6 +203,10 @@ void SdlMedia::loadFontTable()
         if (m_fallbackFont.empty())
             m_fallbackFont = file;
     }
+    if (skipped > 0)
+        log::debug("media", std::string(kFontTable) + ": " + std::to_string(skipped) +
+                                " lines name no font (a name, a tab and a file) and are skipped, the first " +
+                                log::quoted(firstSkipped));
 }
 
 TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
@@ -209,7 +220,7 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
         // A text that names no font (the engine's own, before an app chose one) asks for the fallback.
         file = m_fallbackFont;
     } else if (!m_fallbackFont.empty()) {
-        logOnce("font:" + requested, "no shipped font for \"" + requested + "\"; using \"" + m_fallbackFont + "\"");
+        logOnce("font:" + requested, "no shipped font for " + log::quoted(requested) + "; using " + log::quoted(m_fallbackFont));
         file = m_fallbackFont;
     } else {
         return nullptr;
@@ -226,7 +237,7 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
         // glyphs a screen never sets, and need not sit in memory whole.
         SDL_RWops* source = folder->openStream(name);
         if (!source) {
-            logOnce("fontfile:" + file, "cannot read font \"" + name + "\"");
+            logOnce("fontfile:" + file, "cannot read font " + log::quoted(name));
             return nullptr;
         }
         opened.reset(TTF_OpenFontRW(source, 1, pixelSize));
@@ -235,7 +246,7 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
         if (bytes == m_fontBytes.end()) {
             auto read = m_resources.read(name);
             if (!read) {
-                logOnce("fontfile:" + file, "cannot read font \"" + name + "\"");
+                logOnce("fontfile:" + file, "cannot read font " + log::quoted(name));
                 return nullptr;
             }
             bytes = m_fontBytes.emplace(file, std::move(*read)).first;
@@ -245,7 +256,7 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
         opened.reset(TTF_OpenFontRW(source, 1, pixelSize));
     }
     if (!opened) {
-        logOnce("fontopen:" + file, "cannot open font \"" + file + "\": " + TTF_GetError());
+        logOnce("fontopen:" + file, "cannot open font " + log::quoted(file) + ": " + TTF_GetError());
         return nullptr;
     }
     return m_fonts.emplace(key, std::move(opened)).first->second.get();
@@ -356,7 +367,7 @@ std::optional<SdlMedia::TextBlock> SdlMedia::layOut(std::string_view text, const
     for (const std::string& line : block.lines) {
         int width = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0) {
-            logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
+            logOnce("render:" + style.font, "cannot set text in " + log::quoted(style.font) + ": " + TTF_GetError());
             return std::nullopt;
         }
         block.width = std::max(block.width, width);
@@ -385,7 +396,7 @@ SurfacePtr SdlMedia::renderText(std::string_view text, const TextStyle& style, i
         if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
             surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!line.empty() && !surface) {
-            logOnce("render:" + style.font, "cannot set text in \"" + style.font + "\": " + TTF_GetError());
+            logOnce("render:" + style.font, "cannot set text in " + log::quoted(style.font) + ": " + TTF_GetError());
             return nullptr;
         }
         if (surface) {

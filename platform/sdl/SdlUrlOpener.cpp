@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/WebAddress.h"
 
 #include <SDL.h>
@@ -111,7 +112,7 @@ bool SdlUrlOpener::openUrl(const std::string& url)
     // the address only up to its query.
     auto address = WebAddress::parse(url);
     std::string shown = address ? address->withoutQuery() : url.substr(0, url.find_first_of(":?"));
-    log::debug(kSource, "cannot open \"" + shown + "\": " + SDL_GetError());
+    log::debug(kSource, "cannot open " + log::quoted(shown) + ": " + SDL_GetError());
     return false;
 }
 

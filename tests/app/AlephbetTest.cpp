@@ -2,6 +2,8 @@
 #include "data/SettingsKeys.h"
 #include "practice/PracticeDeck.h"
 #include "scenes/practiceWord.h"
+#include "platform/core/Log.h"
+#include "tests/driver/CleanLog.h"
 #include "tests/driver/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +288,23 @@ TEST(Alephbet, ItOpensOnTheStoredGroupAndStoresNoScript)
         EXPECT_EQ(a.idsShown(), ids);
         EXPECT_EQ(a.app.setting(settingsKey::scriptType), "notSelected");
         EXPECT_EQ(a.app.setting(settingsKey::Alephbet), c.stored);
+    }
+}
+
+// A stored group of ten megabytes, with line breaks and raw bytes in it, shows
+// the letters and gives one readable line in the log, not the whole text.
+TEST(Alephbet, AHugeOrGarbledStoredGroupIsQuotedShortInTheLog)
+{
+    const std::string garbled = "Vowels\n" + std::string("\x1b[2J\xff\r\0", 7) + "forged: line";
+    for (const std::string& stored : { std::string(10 << 20, 'S'), garbled }) {
+        SCOPED_TRACE(stored.size());
+        Alphabet a;
+        ASSERT_TRUE(a.app.context().settings.save(settingsKey::Alephbet, stored));
+        log::LogCapture log;
+        a.app.engine().scenes().gotoScene(kScreen);
+        EXPECT_EQ(a.gridShown(), "standardWords");
+        EXPECT_TRUE(everyLogLineIsClean(log.text(), 400));
+        EXPECT_TRUE(log.contains("Alephbet holds \"")) << log.text().substr(0, 400);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/BrowserFacebook.h"
 #include "platform/core/PercentEncoding.h"
 #include "tests/app/QuizResultFixture.h"
+#include "platform/core/Log.h"
+#include "tests/driver/CleanLog.h"
 #include "tests/peers/Browser.h"
 #include "tests/peers/HeadlessChromium.h"
 #include "tests/peers/LocalPeer.h"
@@ -275,6 +277,23 @@ TEST_F(Share, AShareThatCannotBeMadeShowsNothingAndLeavesTheButtonSpent)
         EXPECT_EQ(served("/oauth/request_token"), 1) << "the spent button started another share";
         EXPECT_FALSE(messageShown());
     }
+}
+
+// A refusal whose errors are huge, garbled or of the wrong types is told in one
+// readable line that quotes Twitter's messages cut short, and the app goes on.
+TEST_F(Share, AGarbledRefusalIsToldInOneReadableLine)
+{
+    start({ .mode = "garbled-error" });
+    finish();
+    quillora::log::LogCapture log;
+    share("twitter");
+    signIn();
+    app().awaitUntil([&] { return served("/1.1/statuses/update.json") == 1; });
+    app().awaitUntil([this] { return app().engine().pendingWork().pendingCount() == 0; });
+    EXPECT_FALSE(messageShown()) << message();
+    EXPECT_TRUE(peer->posted().empty());
+    EXPECT_TRUE(everyLogLineIsClean(log.text(), 1000));
+    EXPECT_TRUE(log.contains("was refused (HTTP 403: 88 \"Rate\\nlimit \\x1b[31mxxx")) << log.text().substr(0, 2000);
 }
 
 TEST_F(Share, WithoutKeysTheAlertOffersTwittersDeveloperPageAndNothingIsPosted)

@@ -152,6 +152,81 @@ TEST(AnalyticsClient, TheOutboxKeepsTheNewestWholeLinesUnderItsLimit)
         EXPECT_EQ(lines[i]["parameters"]["screen"], "visit " + std::to_string(events - lines.size() + i));
 }
 
+// An outbox whose older part is `hole` bytes of nothing (a sparse file, so the
+// fixture costs no disk) and whose newest part is `events` whole events.
+void writeOutboxAfterAHole(const TempFolder& documents, std::uint64_t hole, int events)
+{
+    const std::filesystem::path path = documents.path() / std::string(AnalyticsClient::outboxName);
+    std::string tail;
+    for (int i = 0; i < events; ++i)
+        tail += R"({"event":"Screen Name","parameters":{"screen":"old )" + std::to_string(i) + R"("},"time":1})" "\n";
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
+    }
+    std::filesystem::resize_file(path, hole);
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+}
+
+// An outbox far over its bound, below and above the size a folder hands out
+// whole, is cut to its newest whole events on the first event of a run, with
+// one line in the log. Only its end is read: what lies before the part that is
+// kept (here bytes that are no events at all) is dropped unread, so the outbox
+// is not taken for damaged and the work does not grow with its size.
+TEST(AnalyticsClient, AnOutboxFarOverItsBoundIsCutFromItsEndWithOneLine)
+{
+    const std::uint64_t holes[] = {std::uint64_t{8} << 20, Folder::maxFileSize + (std::uint64_t{44} << 20)};
+    // A lambda, so that a failed assertion ends one case, not the test.
+    const auto cutsFromTheEnd = [](std::uint64_t hole) {
+        SCOPED_TRACE(hole);
+        TempFolder documents;
+        writeOutboxAfterAHole(documents, hole, 200);
+        constexpr std::uint64_t limit = 4096;
+        AnalyticsClient client(documents, fixedClock, limit);
+        log::LogCapture log;
+        constexpr int events = 30;
+        for (int i = 0; i < events; ++i)
+            ASSERT_TRUE(client.logEvent("Screen Name", {{"screen", "new " + std::to_string(i)}}));
+
+        EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+        EXPECT_TRUE(log.contains(client.outboxPath().string())) << log.text();
+        EXPECT_FALSE(documents.read(std::string(AnalyticsClient::damagedName)));
+        const std::optional<std::string> bytes = documents.read(std::string(AnalyticsClient::outboxName));
+        ASSERT_TRUE(bytes);
+        EXPECT_LE(bytes->size(), limit);
+        // The newest of the old events, whole and in order, then every new one.
+        const auto lines = outboxLines(documents);
+        ASSERT_GT(lines.size(), std::size_t{events});
+        const std::size_t old = lines.size() - events;
+        for (std::size_t i = 0; i < old; ++i)
+            EXPECT_EQ(lines[i]["parameters"]["screen"], "old " + std::to_string(200 - old + i));
+        for (int i = 0; i < events; ++i)
+            EXPECT_EQ(lines[old + i]["parameters"]["screen"], "new " + std::to_string(i));
+    };
+    for (const std::uint64_t hole : holes)
+        cutsFromTheEnd(hole);
+}
+
+// A large outbox whose last line was cut short is set aside whole: the look at
+// its end is enough to tell, and a rename costs the same at any size.
+TEST(AnalyticsClient, ALargeOutboxCutShortAtItsEndIsSetAsideWhole)
+{
+    TempFolder documents;
+    writeOutboxAfterAHole(documents, Folder::maxFileSize + (std::uint64_t{44} << 20), 50);
+    const std::filesystem::path outbox = documents.path() / std::string(AnalyticsClient::outboxName);
+    std::ofstream(outbox, std::ios::binary | std::ios::app) << R"({"event":"Quiz st)";
+    const std::uint64_t size = std::filesystem::file_size(outbox);
+
+    AnalyticsClient client(documents, fixedClock, 4096);
+    log::LogCapture log;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(client.logEvent("Hebrew App Launches"));
+    EXPECT_EQ(test::lineCount(log.text()), 1u) << log.text();
+    EXPECT_TRUE(log.contains(std::string(AnalyticsClient::damagedName))) << log.text();
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(documents.path() / std::string(AnalyticsClient::damagedName), error), size);
+    EXPECT_EQ(outboxLines(documents).size(), 5u);
+}
+
 TEST(AnalyticsClient, ADamagedOutboxIsSetAsideWithOneLine)
 {
     const char* damaged[] = {

@@ -21,13 +21,18 @@ from oauthlib.common import generate_token
 from oauthlib.oauth1 import AccessTokenEndpoint, RequestTokenEndpoint, RequestValidator, ResourceEndpoint
 from oauthlib.oauth1.rfc5849.errors import OAuth1Error
 
-MODES = ("normal", "deny", "no-request-token", "no-access-token", "error", "not-json", "odd-errors")
+MODES = ("normal", "deny", "no-request-token", "no-access-token", "error", "not-json", "odd-errors", "garbled-error")
 USER_ID = 4242424242
 MAX_BODY = 64 * 1024
 
 NOT_AUTHENTICATED = {"errors": [{"code": 32, "message": "Could not authenticate you."}]}
 DUPLICATE = {"errors": [{"code": 187, "message": "Status is a duplicate."}]}
 EXPIRED_TOKEN = {"errors": [{"code": 89, "message": "Invalid or expired token."}]}
+# A refusal no service should send: a message of 100 kilobytes with line breaks
+# and terminal escapes in it, errors that are no objects or hold the wrong
+# types, and thousands of them.
+GARBLED_ERRORS = {"errors": [{"code": 88, "message": "Rate\nlimit \x1b[31m" + "x" * 100_000}, 7, "text",
+                             {"code": "88", "message": 12}, None] + [{"code": 1, "message": "again"}] * 5000}
 OVER_CAPACITY = "<html><body>Over capacity</body></html>"
 # An error object of a form Twitter does not document: codes as text and null, and entries that are no objects.
 ODD_ERRORS = {"errors": [{"code": "187", "message": None}, {"code": None}, 7, "text", [187]]}
@@ -275,6 +280,9 @@ class Handler(BaseHTTPRequestHandler):
             return entry
         if service.mode == "odd-errors":
             entry["status"] = self.answer_json(403, ODD_ERRORS)
+            return entry
+        if service.mode == "garbled-error":
+            entry["status"] = self.answer_json(403, GARBLED_ERRORS)
             return entry
         text = dict(urllib.parse.parse_qsl(body, keep_blank_values=True)).get("status", "")
         if text in service.statuses:
