@@ -21,12 +21,17 @@ inline constexpr std::string_view hide_Details = "hide_Details";
 inline constexpr std::string_view include_Vowels = "include_Vowels";
 // 1 when the final forms take part, else 0.
 inline constexpr std::string_view include_Sofits = "include_Sofits";
+// The letter set the practice deck is built from: "No set" (the groups ticked),
+// or the name of a set of practice/LetterSets.
+inline constexpr std::string_view practiceLetterSet = "practiceLetterSet";
 // Id 1-40 of the card tapped in an alphabet grid.
 inline constexpr std::string_view word_id = "word_id";
 // 1 when the practice audio is muted, else 0.
 inline constexpr std::string_view isMuted = "isMuted";
 // "CHARACTER QUIZ", "NAME QUIZ" or "PRONUNCIATION QUIZ".
 inline constexpr std::string_view quizType = "quizType";
+// The letter set the quiz asks, named as practiceLetterSet; "No set" asks the groups ticked.
+inline constexpr std::string_view quizLetterSet = "quizLetterSet";
 // Score of the last quiz in percent, with its fraction.
 inline constexpr std::string_view currentQuizResult = "currentQuizResult";
 // Whole seconds the last quiz took.

@@ -64,13 +64,47 @@ PracticeDeck PracticeDeck::buildFromSettings(Database* workingCopy, SettingsStor
         return deck;
     }
 
-    const int start = deck.startPosition(*setting);
-    deck.putInIdOrder();
-    if (settings.read(settingsKey::charcterSequence) == atRandom)
-        deck.shuffleFrom(start);
-    deck.m_position = start;
-    deck.storeGroup();
+    deck.startFromSettings(*setting);
     return deck;
+}
+
+PracticeDeck PracticeDeck::buildFromSet(Database* workingCopy, SettingsStore& settings, Random& random, std::span<const int> cards)
+{
+    PracticeDeck deck(workingCopy, settings, random);
+    if (!workingCopy)
+        return deck;
+    const std::optional<std::vector<Record>> setting = workingCopy->query(selectPracticeSetting);
+    if (!setting || !deck.appendCards(selectAllCards)) {
+        deck.m_cards.clear();
+        return deck;
+    }
+    // The set's order is the order of its name, or weakest first: it becomes
+    // the deck's "in order".
+    std::vector<CardRecord> all = std::move(deck.m_cards);
+    deck.m_cards.clear();
+    for (int id : cards) {
+        auto found = std::find_if(all.begin(), all.end(), [id](const CardRecord& card) { return card.Id == id; });
+        if (found == all.end())
+            deck.logProblem("card " + std::to_string(id) + " of the letter set is not in Cards; it is left out");
+        else
+            deck.m_cards.push_back(*found);
+    }
+    if (deck.empty()) {
+        deck.logProblem("Cards holds none of the letter set's cards");
+        return deck;
+    }
+    deck.startFromSettings(*setting);
+    return deck;
+}
+
+void PracticeDeck::startFromSettings(const std::vector<Record>& setting)
+{
+    const int start = startPosition(setting);
+    putInIdOrder();
+    if (m_settings->read(settingsKey::charcterSequence) == atRandom)
+        shuffleFrom(start);
+    m_position = start;
+    storeGroup();
 }
 
 PracticeDeck PracticeDeck::buildFromAlphabet(Database* workingCopy, SettingsStore& settings, Random& random)

@@ -2,6 +2,7 @@
 
 #include "practice/CardRecord.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     // from the position in `LastQuestionNo`. A position outside the deck
     // starts at the first card, with a line in the debug log.
     [[nodiscard]] static PracticeDeck buildFromSettings(Database* workingCopy, SettingsStore& settings, Random& random);
+
+    // The cards of a letter set, in the set's order or shuffled by
+    // `charcterSequence`, from the position in `LastQuestionNo`, whatever the
+    // include choices. An id that names no card of Cards is left out (logged).
+    [[nodiscard]] static PracticeDeck buildFromSet(Database* workingCopy, SettingsStore& settings, Random& random,
+        std::span<const int> cards);
 
     // All 40 cards in id order, whatever the stored choices, at the card whose
     // id is in `word_id`. An absent or unknown id starts at the first card,
@@ -79,6 +86,9 @@ private:
     const CardRecord* cardAt(int position) const;
     // Appends the cards of one SELECT; false when it failed.
     bool appendCards(std::string_view select);
+    // Orders the cards read, shuffles them by the stored sequence and puts the
+    // deck at the stored start position.
+    void startFromSettings(const std::vector<Record>& setting);
     // The start position that the PracticeSetting row holds, when it lies
     // within the deck; else 1, with a line in the debug log.
     int startPosition(const std::vector<Record>& setting) const;

@@ -40,11 +40,7 @@ QuizRun QuizRun::load(Database* shipped, const QuizKind& kind, bool vowels, bool
     for (std::size_t row = 0; row < table.rows.size(); ++row)
         run.m_asked.push_back({ 0, row, {} });
     run.m_tables.push_back(std::move(table));
-    run.m_order.resize(run.m_asked.size());
-    std::iota(run.m_order.begin(), run.m_order.end(), 0);
-    run.shuffle(run.m_order);
-    if (!run.empty())
-        run.drawChoices();
+    run.askInRandomOrder();
     return run;
 }
 
@@ -81,6 +77,47 @@ QuizRun QuizRun::loadReview(Database* shipped, const ReviewPlan& plan, Random& r
     if (!run.empty())
         run.drawChoices();
     return run;
+}
+
+QuizRun QuizRun::loadSet(Database* shipped, const QuizKind& kind, std::span<const int> cards, Random& random)
+{
+    QuizRun run(random);
+    run.m_review = true;
+    run.m_shuffleLeaning = true;
+    if (!shipped)
+        return run;
+    Table table = loadTable(*shipped, kind, true, true);
+    const bool vowels = std::any_of(cards.begin(), cards.end(), [](int id) { return id >= kFirstVowel && id < kFirstSofit; });
+    const bool sofits = std::any_of(cards.begin(), cards.end(), [](int id) { return id >= kFirstSofit; });
+    std::erase_if(table.candidates,
+        [&](int id) { return (id >= kFirstVowel && id < kFirstSofit && !vowels) || (id >= kFirstSofit && !sofits); });
+    for (int card : cards) {
+        auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const Question& q) { return q.id == card; });
+        if (row == table.rows.end()) {
+            log::debug(kSource, "no row for card " + std::to_string(card) + " in " + std::string(kind.name) + "; it is not asked");
+            continue;
+        }
+        // The others of the set, each as the card whose picture answers it.
+        std::vector<int> leaning;
+        for (int other : cards) {
+            const int answer = kind.answerIdOf(other);
+            if (other != card && std::find(leaning.begin(), leaning.end(), answer) == leaning.end())
+                leaning.push_back(answer);
+        }
+        run.m_asked.push_back({ 0, static_cast<std::size_t>(row - table.rows.begin()), std::move(leaning) });
+    }
+    run.m_tables.push_back(std::move(table));
+    run.askInRandomOrder();
+    return run;
+}
+
+void QuizRun::askInRandomOrder()
+{
+    m_order.resize(m_asked.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    shuffle(m_order);
+    if (!empty())
+        drawChoices();
 }
 
 QuizRun::Table QuizRun::loadTable(Database& shipped, const QuizKind& kind, bool vowels, bool sofits)
@@ -167,8 +204,11 @@ void QuizRun::drawLeaning(const Asked& current)
     const Question& asked = *question();
     const int answerId = table.kind->answerIdOf(asked.id);
     auto offered = [&](int id) { return std::find(table.candidates.begin(), table.candidates.end(), id) != table.candidates.end(); };
+    std::vector<int> leaning = current.leaning;
+    if (m_shuffleLeaning)
+        shuffle(leaning);
     std::vector<int> wrong;
-    for (int id : current.leaning) {
+    for (int id : leaning) {
         if (static_cast<int>(wrong.size()) < choiceCount - 1 && id != answerId && offered(id)
             && std::find(wrong.begin(), wrong.end(), id) == wrong.end())
             wrong.push_back(id);

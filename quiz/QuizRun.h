@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     // The letters, then the vowel signs and the final forms when included, from
     // the kind's table, shuffled; the first question's choices are drawn.
     [[nodiscard]] static QuizRun load(Database* shipped, const QuizKind& kind, bool vowels, bool sofits, Random& random);
+    // The cards of a letter set, shuffled, in the form of `kind`. The wrong
+    // choices are the set's other cards first; a set too small to fill the
+    // five places is filled up from the kind's letters (and from its vowel
+    // signs or final forms when the set holds one of those), drawn at random,
+    // so that the look-alikes always stand side by side. A card without a row
+    // is left out (logged).
+    [[nodiscard]] static QuizRun loadSet(Database* shipped, const QuizKind& kind, std::span<const int> cards, Random& random);
     // The plan's cards in its order; a card whose row is missing is left out (logged).
     [[nodiscard]] static QuizRun loadReview(Database* shipped, const ReviewPlan& plan, Random& random);
 
@@ -102,6 +110,8 @@ private:
 
     static Table loadTable(Database& shipped, const QuizKind& kind, bool vowels, bool sofits);
     void shuffle(std::vector<int>& values);
+    // Shuffles the questions and draws the first one's choices.
+    void askInRandomOrder();
     void drawChoices();
     // The review's draw: the cards leaned toward first, then the others shuffled.
     void drawLeaning(const Asked& asked);
@@ -111,6 +121,8 @@ private:
 
     Random* m_random;
     bool m_review = false;
+    // A set's run draws the cards leaned toward in a fresh order each question.
+    bool m_shuffleLeaning = false;
     std::vector<Table> m_tables;
     std::vector<Asked> m_asked;
     std::vector<int> m_order; // positions in m_asked, in the order asked

@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "practice/LetterSets.h"
 #include "scenes/practiceWord.h"
 #include "services/AppContext.h"
 #include "ui/CheckBox.h"
@@ -32,9 +33,10 @@ constexpr std::string_view kDefaultScript = "BOOK";
 // every shape, the two tablets included, gets the same layout: the widest row
 // (a 200-unit label and a 140-unit drop-down, 8 units either side of the centre
 // line) fits the narrowest screen, and the script list, opened below the last
-// row, ends above the bottom edge.
-constexpr float kFirstRow = 0.2f; // centre of the first row, of the screen height
-constexpr float kRowPitch = 0.1f; // of the screen height
+// row, ends above the bottom edge. The letter set's list, the longest, opens
+// below the first row, over the rows under it.
+constexpr float kFirstRow = 0.18f; // centre of the first row, of the screen height
+constexpr float kRowPitch = 0.0885f; // of the screen height: a little over a label's 28 units
 constexpr float kStartRow = 0.8f; // centre of Start, of the screen height
 constexpr Size kLabelSize { 200, 28 };
 constexpr Size kDropdownSize { 140, 26 };
@@ -47,6 +49,7 @@ constexpr float kListEdge = 3;
 // The drop-down's picture keeps its left 114 units for the text; the entries'
 // texts line up with it.
 constexpr float kTextInset = 6;
+constexpr float kTextLabelSize = 15;
 
 TextStyle choiceStyle(const char* font = "AdobeCaslonPro-Regular.ttf")
 {
@@ -95,7 +98,9 @@ PracticeSetting::Choices PracticeSetting::storeDefaults()
     if (!m_app.settings.save({ { settingsKey::charcterSequence, kDefaultSequence }, { settingsKey::scriptType, kDefaultScript },
             { settingsKey::hide_Details, 0 }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
         log::debug(sceneName::practiceSetting, "could not store the default choices");
-    return { std::string(kDefaultSequence), std::string(kDefaultScript) };
+    if (!m_app.settings.save(settingsKey::practiceLetterSet, LetterSet::noSet()))
+        log::debug(sceneName::practiceSetting, "could not store the default letter set");
+    return { std::string(LetterSet::noSet()), std::string(kDefaultSequence), std::string(kDefaultScript) };
 }
 
 PracticeSetting::Choices PracticeSetting::keptChoices()
@@ -122,6 +127,7 @@ PracticeSetting::Choices PracticeSetting::keptChoices()
         return stored == 1.0;
     };
     Choices choices;
+    choices.letterSet = text(settingsKey::practiceLetterSet, LetterSet::listNames(), LetterSet::noSet());
     choices.sequence = text(settingsKey::charcterSequence, characterSequences, kDefaultSequence);
     choices.script = text(settingsKey::scriptType, scriptTypes, kDefaultScript);
     choices.hideDetails = flag(settingsKey::hide_Details);
@@ -142,15 +148,16 @@ void PracticeSetting::build(const Choices& choices)
     m_menuIcon->onRelease = [this] { sideMenuTapped(); };
 
     auto rowY = [&area](int row) { return area.height * (kFirstRow + kRowPitch * static_cast<float>(row)); };
-    addLabel("sequenceLabel", "Images/PracticeSetting/showCharacters.png", rowY(0));
-    addLabel("hideDetailsLabel", "Images/PracticeSetting/hideCharacterDetails.png", rowY(1));
-    addLabel("includeVowelsLabel", "Images/PracticeSetting/includeVowels.png", rowY(2));
-    addLabel("includeSofitsLabel", "Images/PracticeSetting/includeSofits.png", rowY(3));
-    addLabel("scriptLabel", "Images/PracticeSetting/chooseScriptType.png", rowY(4));
+    addTextLabel("letterSetLabel", "Letter set:", rowY(0));
+    addLabel("sequenceLabel", "Images/PracticeSetting/showCharacters.png", rowY(1));
+    addLabel("hideDetailsLabel", "Images/PracticeSetting/hideCharacterDetails.png", rowY(2));
+    addLabel("includeVowelsLabel", "Images/PracticeSetting/includeVowels.png", rowY(3));
+    addLabel("includeSofitsLabel", "Images/PracticeSetting/includeSofits.png", rowY(4));
+    addLabel("scriptLabel", "Images/PracticeSetting/chooseScriptType.png", rowY(5));
 
-    m_hideDetails = &addCheckBox("hideDetails", choices.hideDetails, settingsKey::hide_Details, rowY(1));
-    m_includeVowels = &addCheckBox("includeVowels", choices.includeVowels, settingsKey::include_Vowels, rowY(2));
-    m_includeSofits = &addCheckBox("includeSofits", choices.includeSofits, settingsKey::include_Sofits, rowY(3));
+    m_hideDetails = &addCheckBox("hideDetails", choices.hideDetails, settingsKey::hide_Details, rowY(2));
+    m_includeVowels = &addCheckBox("includeVowels", choices.includeVowels, settingsKey::include_Vowels, rowY(3));
+    m_includeSofits = &addCheckBox("includeSofits", choices.includeSofits, settingsKey::include_Sofits, rowY(4));
     CheckBox* boxes[] = { m_hideDetails, m_includeVowels, m_includeSofits };
 
     m_start = &view().add<ImageButton>("start", "Images/PracticeSetting/StartPracticeButton.png",
@@ -160,21 +167,24 @@ void PracticeSetting::build(const Choices& choices)
     m_start->onRelease = [this] { start(); };
 
     // The drop-downs come last, so that their lists open over everything above.
-    m_sequence = addDropdown("sequence", choices.sequence, rowY(0), "Images/PracticeSetting/btns/dropMenuShowCharacter.png",
+    m_sequence = addDropdown("sequence", choices.sequence, rowY(1), "Images/PracticeSetting/btns/dropMenuShowCharacter.png",
         characterSequences, [this](std::string_view entry) { selectCharacters(entry); });
-    m_script = addDropdown("script", choices.script, rowY(4), "Images/PracticeSetting/btns/dropMenuScriptType@4x.png", scriptTypes,
+    m_script = addDropdown("script", choices.script, rowY(5), "Images/PracticeSetting/btns/dropMenuScriptType@4x.png", scriptTypes,
         [this](std::string_view entry) { selectScript(entry); });
-    m_sequence.box().onTap = [this](const TapEvent&) {
-        dropdownTapped(m_sequence, m_script);
-        return true;
-    };
-    m_script.box().onTap = [this](const TapEvent&) {
-        dropdownTapped(m_script, m_sequence);
-        return true;
-    };
+    // Last of all: its list is the longest and opens over the rows below it.
+    // The Hebrew face sets the families' letters and the Latin names alike.
+    m_letterSet = addDropdown("letterSet", choices.letterSet, rowY(0), "Images/PracticeSetting/btns/dropMenuScriptType@4x.png",
+        LetterSet::listNames(), [this](std::string_view entry) { selectLetterSet(entry); }, choiceStyle("AdobeHebrew-Bold"));
+    for (Dropdown* dropdown : { &m_letterSet, &m_sequence, &m_script }) {
+        dropdown->box().onTap = [this, dropdown](const TapEvent&) {
+            dropdownTapped(*dropdown);
+            return true;
+        };
+    }
 
     // Down the rows, then Start, then the top bar's two buttons.
     m_focus = FocusChain(view());
+    settingsForm::addToFocus(m_focus, m_letterSet);
     settingsForm::addToFocus(m_focus, m_sequence);
     for (CheckBox* box : boxes)
         settingsForm::addToFocus(m_focus, *box);
@@ -192,11 +202,22 @@ void PracticeSetting::addLabel(const std::string& name, const std::string& pictu
     label.setPosition(engine().contentSize().width / 2 - settingsForm::kLabelGap, centreY);
 }
 
-Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,
-    const std::string& panel, std::span<const std::string_view> entries, const Dropdown::Select& select)
+void PracticeSetting::addTextLabel(const std::string& name, const std::string& label, float centreY)
 {
+    // No picture says this: a text in the quiz settings' label face, ending where the pictures' texts end.
+    auto& text = view().add<Text>(name, label, TextStyle { "AdobeHebrew-Regular", kTextLabelSize, 0, TextAlign::Right, kInk });
+    text.setAnchor(1, 0.5f);
+    text.setPosition(engine().contentSize().width / 2 - settingsForm::kLabelGap, centreY);
+}
+
+Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,
+    const std::string& panel, std::span<const std::string_view> entries, const Dropdown::Select& select,
+    std::optional<TextStyle> style)
+{
+    // A drop-down given a style of its own sets its value and every entry in it.
     DropdownLook look { "Images/PracticeSetting/dropdown.png", kDropdownSize, panel, "Images/PracticeSetting/btns/btnShowCharacter.png",
-        kEntrySize, kListSide, kListEdge, kTextInset, choiceStyle(), entryStyle };
+        kEntrySize, kListSide, kListEdge, kTextInset, style.value_or(choiceStyle()),
+        style ? std::function<TextStyle(std::string_view)>([style](std::string_view) { return *style; }) : entryStyle };
     Point topLeft { engine().contentSize().width / 2 + settingsForm::kLabelGap, centreY - kDropdownSize.height / 2 };
     return Dropdown(view(), name, look, topLeft, value, entries, select);
 }
@@ -212,6 +233,7 @@ CheckBox& PracticeSetting::addCheckBox(const std::string& name, bool checked, st
 
 void PracticeSetting::show(const Choices& choices)
 {
+    m_letterSet.show(choices.letterSet);
     m_sequence.show(choices.sequence);
     m_script.show(choices.script);
     m_hideDetails->setChecked(choices.hideDetails);
@@ -252,6 +274,7 @@ void PracticeSetting::onExit()
 void PracticeSetting::onDestroy()
 {
     m_database.reset();
+    m_letterSet = {};
     m_sequence = {};
     m_script = {};
     m_hideDetails = nullptr;
@@ -282,16 +305,25 @@ void PracticeSetting::dropSideMenu()
     }
 }
 
-void PracticeSetting::dropdownTapped(Dropdown& tapped, Dropdown& other)
+void PracticeSetting::dropdownTapped(Dropdown& tapped)
 {
     if (tapped.isOpen()) {
         tapped.setOpen(false);
         return;
     }
-    other.setOpen(false);
+    for (Dropdown* other : { &m_letterSet, &m_sequence, &m_script })
+        other->setOpen(false);
     if (m_sideMenu)
         m_sideMenu->setVisible(false);
     tapped.setOpen(true);
+}
+
+void PracticeSetting::selectLetterSet(std::string_view set)
+{
+    m_letterSet.show(set);
+    m_letterSet.setOpen(false);
+    if (!m_app.settings.save(settingsKey::practiceLetterSet, set))
+        log::debug(sceneName::practiceSetting, "could not store practiceLetterSet");
 }
 
 void PracticeSetting::selectCharacters(std::string_view sequence)
@@ -350,12 +382,12 @@ void PracticeSetting::onScreenKey(const KeyEvent& event)
     formKeys(event);
     // One focus shows at a time: a list or the side menu open over the
     // controls has its own.
-    m_focus.showFrame(!(m_sequence.isOpen() || m_script.isOpen() || (m_sideMenu && m_sideMenu->isVisible())));
+    m_focus.showFrame(!(m_letterSet.isOpen() || m_sequence.isOpen() || m_script.isOpen() || (m_sideMenu && m_sideMenu->isVisible())));
 }
 
 void PracticeSetting::formKeys(const KeyEvent& event)
 {
-    if (settingsForm::openListKey(event, { &m_sequence, &m_script }))
+    if (settingsForm::openListKey(event, { &m_letterSet, &m_sequence, &m_script }))
         return;
     // Escape closes the shown side menu as the menu icon would.
     if (m_sideMenu && m_sideMenu->keyWhileShown(event, m_menuIcon->onRelease))
@@ -365,7 +397,7 @@ void PracticeSetting::formKeys(const KeyEvent& event)
             m_back->onRelease();
         return;
     }
-    if (settingsForm::formKey(event, m_focus, { &m_sequence, &m_script }))
+    if (settingsForm::formKey(event, m_focus, { &m_letterSet, &m_sequence, &m_script }))
         return;
     // A held key acts once.
     if (event.isEnter() && !event.repeat)

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/core/DisplayObject.h"
+#include "platform/core/TextStyle.h"
 #include "ui/AppScreen.h"
 #include "ui/CrossPromotionOverlay.h"
 #include "ui/Dropdown.h"
@@ -22,7 +23,7 @@ class ImageButton;
 class SideMenu;
 class Text;
 
-// The practice settings: the order of the cards, whether their details start
+// The practice settings: the letter set or the groups to practise, the order of the cards, whether their details start
 // hidden, whether the vowel signs and the final forms join the letters, and the
 // script they are shown in. Every choice is stored the moment it is made; Start
 // copies them into the working copy's PracticeSetting row and opens the flash
@@ -56,6 +57,7 @@ protected:
 private:
     void formKeys(const KeyEvent& event);
     struct Choices {
+        std::string letterSet;
         std::string sequence;
         std::string script;
         bool hideDetails = false;
@@ -68,11 +70,13 @@ private:
     void build(const Choices& choices);
     void show(const Choices& choices);
     void addLabel(const std::string& name, const std::string& picture, float centreY);
+    void addTextLabel(const std::string& name, const std::string& label, float centreY);
     Dropdown addDropdown(const std::string& name, const std::string& value, float centreY, const std::string& panel,
-        std::span<const std::string_view> entries, const Dropdown::Select& select);
+        std::span<const std::string_view> entries, const Dropdown::Select& select, std::optional<TextStyle> style = {});
     CheckBox& addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
 
-    void dropdownTapped(Dropdown& tapped, Dropdown& other);
+    void dropdownTapped(Dropdown& tapped);
+    void selectLetterSet(std::string_view set);
     void selectCharacters(std::string_view sequence);
     void selectScript(std::string_view script);
     void start();
@@ -89,6 +93,7 @@ private:
 
     // The working copy, open from the create step to the destroy step; none when it cannot be opened.
     std::optional<Database> m_database;
+    Dropdown m_letterSet;
     Dropdown m_sequence;
     Dropdown m_script;
     CheckBox* m_hideDetails = nullptr;

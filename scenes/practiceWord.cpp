@@ -6,6 +6,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "scenes/ChosenLetterSet.h"
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
@@ -289,8 +290,15 @@ void PracticeWord::openDeck(bool alphabetRoute)
     // empty, the controls show and no step moves.
     m_workingCopy = m_app.content.openWorkingCopy();
     Database* db = m_workingCopy ? &*m_workingCopy : nullptr;
-    m_deck.emplace(alphabetRoute ? PracticeDeck::buildFromAlphabet(db, m_app.settings, engine().random())
-                                 : PracticeDeck::buildFromSettings(db, m_app.settings, engine().random()));
+    if (alphabetRoute) {
+        m_deck.emplace(PracticeDeck::buildFromAlphabet(db, m_app.settings, engine().random()));
+        return;
+    }
+    // A letter set chosen on the settings screen takes the place of the groups.
+    const std::optional<std::vector<int>> set
+        = chosenLetterSet(m_app, settingsKey::practiceLetterSet, engine().wallClock().now(), sceneName::practiceWord);
+    m_deck.emplace(set ? PracticeDeck::buildFromSet(db, m_app.settings, engine().random(), *set)
+                       : PracticeDeck::buildFromSettings(db, m_app.settings, engine().random()));
 }
 
 void PracticeWord::placeScriptButtons()

@@ -7,6 +7,7 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "practice/LetterSets.h"
 #include "quiz/QuizKind.h"
 #include "services/AppContext.h"
 #include "ui/CheckBox.h"
@@ -29,10 +30,13 @@ constexpr float kUnitHeight = 0.069f;
 constexpr float kTabletUnitHeight = 0.06f;
 constexpr float kBoxRow = 0.2f; // centre of the quiz-type box, of the screen height
 constexpr float kTabletBoxRow = 0.228f;
-constexpr float kDescriptionRow = 0.36f;
-constexpr float kVowelsRow = 0.5f;
-constexpr float kSofitsRow = 0.61f;
-constexpr float kButtonsRow = 0.78f;
+// The letter set's box stands under the quiz-type box, so that its list, the
+// longest, has the room below it down to the buttons.
+constexpr float kLetterSetRow = 0.31f;
+constexpr float kDescriptionRow = 0.43f;
+constexpr float kVowelsRow = 0.56f;
+constexpr float kSofitsRow = 0.66f;
+constexpr float kButtonsRow = 0.8f;
 constexpr float kDescriptionWidth = 0.8f; // of the screen width
 
 // The pictures' own sizes: the box writes the type in its left part, and the
@@ -77,7 +81,8 @@ void QuizSetting::onBuild(const SceneParams&)
     if (!m_app.settings.save({ { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
         log::debug(sceneName::quizSetting, "could not store the include choices");
     build();
-    if (!m_app.settings.save({ { settingsKey::quizType, QuizKind::first().name }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 } }))
+    if (!m_app.settings.save({ { settingsKey::quizType, QuizKind::first().name }, { settingsKey::include_Vowels, 0 }, { settingsKey::include_Sofits, 0 },
+            { settingsKey::quizLetterSet, LetterSet::noSet() } }))
         log::debug(sceneName::quizSetting, "could not store the default choices");
 }
 
@@ -142,9 +147,26 @@ void QuizSetting::build()
         return true;
     };
 
+    // Under the quiz-type box and lined up with it; its list opens in front of
+    // everything, as the quiz-type list does.
+    const float boxLeft = rowLeft + label.size().width + settingsForm::kLabelGap;
+    const float setY = area.height * kLetterSetRow;
+    auto& setLabel = view().add<Text>("letterSetLabel", "Letter set:", TextStyle { "AdobeHebrew-Regular", kLabelSize * scale, 0, TextAlign::Right, kInk });
+    setLabel.setAnchor(1, 0.5f);
+    setLabel.setPosition(boxLeft - settingsForm::kLabelGap, setY);
+    DropdownLook setLook = look;
+    setLook.boxStyle.font = "AdobeHebrew-Bold";
+    m_letterSet = Dropdown(view(), "letterSet", setLook, { boxLeft, setY - box.height / 2 }, std::string(LetterSet::noSet()),
+        LetterSet::listNames(), [this](std::string_view set) { selectLetterSet(set); });
+    m_letterSet.box().onTap = [this](const TapEvent&) {
+        letterSetBoxTapped();
+        return true;
+    };
+
     // Down the screen, then the top bar's two buttons.
     m_focus = FocusChain(view());
     settingsForm::addToFocus(m_focus, m_type);
+    settingsForm::addToFocus(m_focus, m_letterSet);
     settingsForm::addToFocus(m_focus, vowels);
     settingsForm::addToFocus(m_focus, sofits);
     m_focus.add(*m_start);
@@ -188,6 +210,7 @@ void QuizSetting::showOverlayIfDue()
 void QuizSetting::onDestroy()
 {
     m_type = {};
+    m_letterSet = {};
     m_description = nullptr;
     m_back = nullptr;
     m_menuIcon = nullptr;
@@ -200,7 +223,23 @@ void QuizSetting::onDestroy()
 void QuizSetting::typeBoxTapped()
 {
     m_sideMenu->setVisible(false);
+    m_letterSet.setOpen(false);
     m_type.setOpen(!m_type.isOpen());
+}
+
+void QuizSetting::letterSetBoxTapped()
+{
+    m_sideMenu->setVisible(false);
+    m_type.setOpen(false);
+    m_letterSet.setOpen(!m_letterSet.isOpen());
+}
+
+void QuizSetting::selectLetterSet(std::string_view set)
+{
+    m_letterSet.setOpen(false);
+    m_letterSet.show(set);
+    if (!m_app.settings.save(settingsKey::quizLetterSet, set))
+        log::debug(sceneName::quizSetting, "could not store quizLetterSet");
 }
 
 void QuizSetting::selectType(std::string_view type)
@@ -259,14 +298,14 @@ void QuizSetting::onScreenKey(const KeyEvent& event)
     formKeys(event);
     // One focus shows at a time: a list or the side menu open over the
     // controls has its own.
-    m_focus.showFrame(!(m_type.isOpen() || (m_sideMenu && m_sideMenu->isVisible())));
+    m_focus.showFrame(!(m_type.isOpen() || m_letterSet.isOpen() || (m_sideMenu && m_sideMenu->isVisible())));
 }
 
 void QuizSetting::formKeys(const KeyEvent& event)
 {
     if (!m_start)
         return;
-    if (settingsForm::openListKey(event, { &m_type }))
+    if (settingsForm::openListKey(event, { &m_type, &m_letterSet }))
         return;
     // Escape closes the shown side menu as the menu icon would.
     if (m_sideMenu && m_sideMenu->keyWhileShown(event, m_menuIcon->onRelease))
@@ -277,7 +316,7 @@ void QuizSetting::formKeys(const KeyEvent& event)
             m_back->onRelease();
         return;
     }
-    if (settingsForm::formKey(event, m_focus, { &m_type }))
+    if (settingsForm::formKey(event, m_focus, { &m_type, &m_letterSet }))
         return;
     // A held key acts once.
     if (event.isEnter() && !event.repeat && !overlayShown())

@@ -16,8 +16,8 @@ class ImageButton;
 class SideMenu;
 class Text;
 
-// The quiz settings: the kind of quiz and whether the vowel signs and the final
-// forms join the letters. Every choice is stored the moment it is made, and
+// The quiz settings: the kind of quiz, the letter set it asks or else whether
+// the vowel signs and the final forms join the letters. Every choice is stored the moment it is made, and
 // every build starts from a character quiz over the letters alone, so Start
 // always finds a complete setting. Start opens the quiz, the statistics button
 // the statistics; back removes the screen. The review quiz is listed after the
@@ -48,6 +48,8 @@ private:
     CheckBox& addCheckBox(const std::string& name, const std::string& label, std::string_view key, float centreY);
     void typeBoxTapped();
     void selectType(std::string_view type);
+    void letterSetBoxTapped();
+    void selectLetterSet(std::string_view set);
     // The learner has answered no card yet, so a review would ask nothing.
     bool nothingToReview() const;
     void startTapped();
@@ -62,6 +64,7 @@ private:
     bool overlayShown() const { return static_cast<bool>(m_overlay); }
 
     Dropdown m_type;
+    Dropdown m_letterSet;
     Text* m_description = nullptr;
     ImageButton* m_back = nullptr;
     ImageButton* m_menuIcon = nullptr;

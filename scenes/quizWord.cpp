@@ -10,6 +10,7 @@
 #include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "quiz/ReviewPlan.h"
+#include "scenes/ChosenLetterSet.h"
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
 #include "ui/Navigation.h"
@@ -73,7 +74,11 @@ void QuizWord::loadRun()
     m_database = m_app.content.openShipped();
     Database* shipped = m_database ? &*m_database : nullptr;
     if (!m_kind->isReview()) {
-        m_run = QuizRun::load(shipped, *m_kind, m_vowels, m_sofits, engine().random());
+        // A letter set chosen on the settings screen takes the place of the groups.
+        const std::optional<std::vector<int>> set
+            = chosenLetterSet(m_app, settingsKey::quizLetterSet, engine().wallClock().now(), sceneName::quizWord);
+        m_run = set ? QuizRun::loadSet(shipped, *m_kind, *set, engine().random())
+                    : QuizRun::load(shipped, *m_kind, m_vowels, m_sofits, engine().random());
         return;
     }
     // A store that cannot be read has said why; the review then asks nothing.

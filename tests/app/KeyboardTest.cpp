@@ -202,6 +202,7 @@ TEST(Keyboard, EveryScreenAndEveryChoiceFromTheFirstLaunchByKeysAlone)
         // Return opens it as Down does; Escape closes it and changes nothing.
         { { "Return" }, "quizSetting", "typeList/NAME QUIZ/button", "typeList" },
         { { "Escape" }, "quizSetting", "typeDropdown", {}, "typeList", stored(settingsKey::quizType, "NAME QUIZ") },
+        { { "Tab" }, "quizSetting", "letterSetDropdown" },
         { { "Tab" }, "quizSetting", "includeVowels" },
         { { "Space" }, "quizSetting", "includeVowels", {}, {},
             [](TestApp& seen) {
@@ -325,6 +326,7 @@ TEST(Keyboard, EveryScreenAndEveryChoiceFromTheFirstLaunchByKeysAlone)
         { { "Escape" }, "practiceSetting", "", {}, "overlay" },
         { { "F1" }, "practiceSetting", std::nullopt, "keysHelp" },
         { { "Tab" }, "practiceSetting", "", {}, "keysHelp" },
+        { { "Tab" }, "practiceSetting", "letterSetDropdown" },
         { { "Tab" }, "practiceSetting", "sequenceDropdown" },
         { { "Return" }, "practiceSetting", "sequenceList/IN ORDER/button", "sequenceList" },
         { { "Down" }, "practiceSetting", "sequenceList/AT RANDOM/button", "sequenceList" },

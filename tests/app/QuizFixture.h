@@ -33,7 +33,8 @@ public:
         ASSERT_EQ(app.scene(), "quizSetting");
     }
     // Chooses on the settings screen and starts; the quiz is in place and entered.
-    void start(const std::string& type, bool vowels, bool sofits)
+    // A letter set, when named, is chosen last.
+    void start(const std::string& type, bool vowels, bool sofits, const std::string& letterSet = {})
     {
         openSettings();
         if (type != "CHARACTER QUIZ") {
@@ -45,6 +46,10 @@ public:
         }
         if (sofits) {
             ASSERT_TRUE(app.tap("quizSetting/includeSofits"));
+        }
+        if (!letterSet.empty()) {
+            ASSERT_TRUE(app.tap("quizSetting/letterSetDropdown"));
+            ASSERT_TRUE(app.tap("quizSetting/letterSetList/" + letterSet));
         }
         ASSERT_TRUE(app.tap("quizSetting/start"));
         settle();

@@ -90,6 +90,8 @@ public:
             key("Down");
         key("Return");
         ASSERT_EQ(s.app.setting(settingsKey::quizType), QuizKind::typeNames()[static_cast<std::size_t>(typeIndex)]);
+        // Past the letter set's box, left at no set.
+        key("Tab");
         key("Tab");
         if (vowels)
             key("Space");
