@@ -49,7 +49,6 @@ constexpr float kListEdge = 3;
 // The drop-down's picture keeps its left 114 units for the text; the entries'
 // texts line up with it.
 constexpr float kTextInset = 6;
-constexpr float kTextLabelSize = 15;
 
 TextStyle choiceStyle(const char* font = "AdobeCaslonPro-Regular.ttf")
 {
@@ -148,7 +147,7 @@ void PracticeSetting::build(const Choices& choices)
     m_menuIcon->onRelease = [this] { sideMenuTapped(); };
 
     auto rowY = [&area](int row) { return area.height * (kFirstRow + kRowPitch * static_cast<float>(row)); };
-    addTextLabel("letterSetLabel", "Letter set:", rowY(0));
+    addLabel("letterSetLabel", "Images/PracticeSetting/letterSet.png", rowY(0));
     addLabel("sequenceLabel", "Images/PracticeSetting/showCharacters.png", rowY(1));
     addLabel("hideDetailsLabel", "Images/PracticeSetting/hideCharacterDetails.png", rowY(2));
     addLabel("includeVowelsLabel", "Images/PracticeSetting/includeVowels.png", rowY(3));
@@ -200,14 +199,6 @@ void PracticeSetting::addLabel(const std::string& name, const std::string& pictu
     auto& label = view().add<Image>(name, picture, kLabelSize);
     label.setAnchor(1, 0.5f);
     label.setPosition(engine().contentSize().width / 2 - settingsForm::kLabelGap, centreY);
-}
-
-void PracticeSetting::addTextLabel(const std::string& name, const std::string& label, float centreY)
-{
-    // No picture says this: a text in the quiz settings' label face, ending where the pictures' texts end.
-    auto& text = view().add<Text>(name, label, TextStyle { "AdobeHebrew-Regular", kTextLabelSize, 0, TextAlign::Right, kInk });
-    text.setAnchor(1, 0.5f);
-    text.setPosition(engine().contentSize().width / 2 - settingsForm::kLabelGap, centreY);
 }
 
 Dropdown PracticeSetting::addDropdown(const std::string& name, const std::string& value, float centreY,

@@ -70,7 +70,6 @@ private:
     void build(const Choices& choices);
     void show(const Choices& choices);
     void addLabel(const std::string& name, const std::string& picture, float centreY);
-    void addTextLabel(const std::string& name, const std::string& label, float centreY);
     Dropdown addDropdown(const std::string& name, const std::string& value, float centreY, const std::string& panel,
         std::span<const std::string_view> entries, const Dropdown::Select& select, std::optional<TextStyle> style = {});
     CheckBox& addCheckBox(const std::string& name, bool checked, std::string_view key, float centreY);
