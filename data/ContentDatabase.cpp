@@ -51,6 +51,40 @@ constexpr CarriedTable carriedTables[] = {
 // The schema name under which the shipped file is read beside the working copy.
 constexpr std::string_view shippedSchema = "shipped";
 
+// A statistics column that a working copy gains is filled in the learner's
+// rows from the row's other columns, so that it says what they say: the
+// shipped row's 0 would claim, for instance, a best time of 0:00 for a row of
+// five quizzes. Where the others leave the value open (the best time after
+// more than one quiz) it is none, and the next quiz sets it. Attempts, which
+// nothing else tells, keeps the shipped value.
+struct DerivedColumn {
+    std::string_view column;
+    std::string_view value;
+};
+constexpr DerivedColumn derivedResultsColumns[] = {
+    {"TotalTime", "Attempts * AvgTime"},
+    {"AvgTime", "CASE WHEN Attempts > 0 THEN TotalTime / Attempts ELSE 0 END"},
+    // The best is at least the average; one quiz is its own best.
+    {"AvgResult", "CASE WHEN Attempts = 1 THEN BestResult ELSE AvgResult END"},
+    {"BestResult", "CASE WHEN Attempts > 0 THEN AvgResult ELSE 0 END"},
+    {"BestTime", "CASE WHEN Attempts = 0 THEN 0 WHEN Attempts = 1 THEN TotalTime ELSE NULL END"},
+};
+
+// The statement that fills an added column of `table` from the row's other
+// columns; nothing when the shipped row's value is the one to keep.
+std::optional<std::string> derivedFill(std::string_view table, std::string_view column)
+{
+    if (table != "Results")
+        return std::nullopt;
+    for (const DerivedColumn& derived : derivedResultsColumns) {
+        if (derived.column == column)
+            return "UPDATE main.Results SET " + quotedIdentifier(derived.column) + " = " + std::string(derived.value) +
+                   " WHERE Id IN (SELECT Id FROM " + quotedIdentifier(shippedSchema) + ".Results)";
+    }
+    return std::nullopt;
+}
+
+
 std::int64_t countOf(const std::optional<std::vector<Record>>& rows)
 {
     if (!rows || rows->empty())
@@ -172,6 +206,8 @@ bool addMissingParts(Database& database, std::vector<std::string>& added)
                                      " FROM " + shipped + "." + name + " AS s WHERE s.Id = main." + name +
                                      ".Id) WHERE Id IN (SELECT Id FROM " + shipped + "." + name + ")";
             if (!database.execute(add) || !database.execute(fill))
+                return false;
+            if (const auto derived = derivedFill(table.name, *columnName); derived && !database.execute(*derived))
                 return false;
             added.push_back("column " + std::string(table.name) + "." + *columnName);
         }

@@ -3,42 +3,50 @@
 #include "data/SettingsKeys.h"
 #include "data/SettingsStore.h"
 #include "platform/core/Log.h"
-#include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace quillora {
 
 namespace {
 
-// The result screen reads what the quiz left it.
+// The result screen shows what the quiz handed it.
 constexpr std::string_view kSource = "quizResult";
 
-}
-
-bool FinishedQuiz::store(SettingsStore& settings, double percentage, int seconds)
+std::string percentText(double percentage)
 {
-    return settings.save({ { settingsKey::currentQuizResult, percentage }, { settingsKey::currentQuizTime, seconds } });
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", percentage);
+    return text;
 }
 
-FinishedQuiz FinishedQuiz::read(const SettingsStore& settings)
+}
+
+FinishedQuiz FinishedQuiz::of(const QuizKind& kind, double percentage, std::int64_t seconds, MissedCards missed)
 {
     FinishedQuiz quiz;
-    quiz.seconds = settings.readInteger(settingsKey::currentQuizTime, 0, QuizStatistics::longestQuiz);
-    if (!quiz.seconds)
-        log::debug(kSource, "currentQuizTime is " + quotedForLog(settings.read(settingsKey::currentQuizTime)));
-    quiz.percentage = settings.readNumber(settingsKey::currentQuizResult);
-    quiz.score = quiz.percentage ? QuizStatistics::scoreOf(*quiz.percentage) : std::nullopt;
-    if (!quiz.score) {
-        quiz.percentage.reset();
-        log::debug(kSource, "currentQuizResult is " + quotedForLog(settings.read(settingsKey::currentQuizResult)));
-    }
-    std::optional<std::string> type = settings.read(settingsKey::quizType);
-    quiz.kind = type ? QuizKind::typeNamed(*type) : nullptr;
-    if (!quiz.kind)
-        log::debug(kSource, "quizType is " + quotedForLog(type) + "; no statistics row is updated and nothing can be shared");
+    quiz.kind = &kind;
+    quiz.missed = std::move(missed);
+    if (seconds >= 0 && seconds <= QuizStatistics::longestQuiz)
+        quiz.seconds = seconds;
+    else
+        log::debug(kSource, "the quiz took " + std::to_string(seconds) + " seconds, which no quiz can; its time is not counted");
+    quiz.score = QuizStatistics::scoreOf(percentage);
+    if (quiz.score)
+        quiz.percentage = percentage;
+    else
+        log::debug(kSource, "the quiz scored " + percentText(percentage) + " %, which no quiz can; its score is not counted");
     return quiz;
+}
+
+bool FinishedQuiz::store(SettingsStore& settings) const
+{
+    if (!percentage || !seconds)
+        return false;
+    return settings.save({ { settingsKey::currentQuizResult, *percentage }, { settingsKey::currentQuizTime, *seconds } });
 }
 
 }

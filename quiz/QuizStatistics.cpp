@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace quillora {
@@ -59,15 +60,22 @@ std::optional<QuizStatistics> QuizStatistics::read(Database& workingCopy, std::i
     }
     const Record& record = rows->front();
     QuizStatistics statistics;
+    std::int64_t bestTime = 0;
     const std::pair<std::string_view, std::int64_t*> columns[] = {
         { "Attempts", &statistics.attempts },
         { "TotalTime", &statistics.totalTime },
         { "AvgResult", &statistics.avgResult },
         { "AvgTime", &statistics.avgTime },
         { "BestResult", &statistics.bestResult },
-        { "BestTime", &statistics.bestTime },
+        { "BestTime", &bestTime },
     };
     for (const auto& [column, value] : columns) {
+        // The best time alone may be none: nothing told it when its column was added.
+        const SqlValue* stored = record.find(column);
+        if (value == &bestTime && stored && std::holds_alternative<std::monostate>(*stored)) {
+            statistics.bestTime.reset();
+            continue;
+        }
         std::optional<std::int64_t> number = record.integer(column);
         if (!number || *number < 0) {
             log::debug(kSource, row + " holds no whole number from 0 up in " + std::string(column));
@@ -75,6 +83,8 @@ std::optional<QuizStatistics> QuizStatistics::read(Database& workingCopy, std::i
         }
         *value = *number;
     }
+    if (statistics.bestTime)
+        statistics.bestTime = bestTime;
     return statistics;
 }
 
@@ -92,7 +102,7 @@ std::optional<QuizStatistics> QuizStatistics::folded(Quiz quiz) const
     // The best score and the best time are each the best of its own, whatever
     // the other was in that quiz.
     after.bestResult = quiz.score > bestResult ? quiz.score : bestResult;
-    after.bestTime = attempts == 0 || quiz.seconds < bestTime ? quiz.seconds : bestTime;
+    after.bestTime = attempts == 0 || !bestTime || quiz.seconds < *bestTime ? quiz.seconds : *bestTime;
     return after;
 }
 
@@ -112,7 +122,7 @@ std::optional<QuizStatistics> QuizStatistics::record(Database& workingCopy, std:
         return std::nullopt;
     }
     const std::array<std::int64_t, 6> values = { after->attempts, after->totalTime, after->avgResult, after->avgTime, after->bestResult,
-        after->bestTime };
+        *after->bestTime };
     for (std::size_t i = 0; i < kUpdates.size(); ++i) {
         if (!workingCopy.execute(kUpdates[i], { values[i], rowId }))
             return std::nullopt;

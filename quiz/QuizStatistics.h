@@ -16,7 +16,9 @@ struct QuizStatistics {
     std::int64_t avgResult = 0;  // percent
     std::int64_t avgTime = 0;    // seconds
     std::int64_t bestResult = 0; // percent
-    std::int64_t bestTime = 0;   // seconds
+    // Seconds; none when not known (a working copy that gained the column
+    // after more than one quiz), until the next quiz sets it.
+    std::optional<std::int64_t> bestTime = 0;
     bool operator==(const QuizStatistics&) const = default;
 
     // A finished quiz as it enters the statistics.
@@ -35,7 +37,7 @@ struct QuizStatistics {
 
     // The Results row of that Id, read with one bound SELECT. Nothing when the
     // statement fails or the row is missing or holds anything but whole numbers
-    // from 0 up (logged).
+    // from 0 up (logged), but for a best time that is none.
     [[nodiscard]] static std::optional<QuizStatistics> read(Database& workingCopy, std::int64_t rowId);
 
     // The row with the quiz added. Nothing when a sum would not fit.

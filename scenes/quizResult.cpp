@@ -94,9 +94,14 @@ void QuizResult::onBuild(const SceneParams& params)
     logo.setAnchor(0.5f, 0.5f);
     logo.setPosition(area.width / 2, kLogoY);
 
-    // Whatever the store holds that no finished quiz could have left is shown
-    // as a dash and counted nowhere.
-    m_quiz = FinishedQuiz::read(m_app.settings);
+    // Only the quiz that has just ended is shown and counted, as it handed
+    // itself over; the shared store may hold another copy's kind or, after a
+    // failed write, an earlier quiz's result. Without one, or with a part that
+    // no quiz could produce, that part is a dash and nothing is counted.
+    const FinishedQuiz* handed = params.get<FinishedQuiz>();
+    if (!handed)
+        log::debug(kSource, "no finished quiz was handed over; nothing is shown, counted or shared");
+    m_quiz = handed ? *handed : FinishedQuiz {};
     addLines(m_quiz.seconds, m_quiz.score);
 
     if (m_quiz.seconds && m_quiz.score)
@@ -110,8 +115,7 @@ void QuizResult::onBuild(const SceneParams& params)
     m_focus = FocusChain(view());
     addButtons();
     addShareRow();
-    // Only the quiz hands the cards missed on; a result reached otherwise shows none.
-    addMissedLetters(params.get<MissedCards>() ? *params.get<MissedCards>() : MissedCards {});
+    addMissedLetters(m_quiz.missed);
     auto& bar = view().add<ThreeButtons>(engine(), sceneName::quizResult);
     m_menu = &bar.menu();
     bar.addTo(m_focus);
@@ -141,7 +145,7 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
 {
     m_app.flurry.quizResult(shortTime(seconds), percentage);
 
-    // A kind the app does not know has been logged as it was read.
+    // A handed-over quiz always has its kind.
     if (!m_quiz.kind)
         return;
     // The three kinds' rows count only their own quizzes; a review's answers
@@ -161,7 +165,8 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
         { "average_result", std::to_string(before->avgResult) },
         { "average_time", std::to_string(before->avgTime) },
         { "best_result", std::to_string(before->bestResult) },
-        { "best_time", std::to_string(before->bestTime) },
+        // A best time not known yet is an empty text.
+        { "best_time", before->bestTime ? std::to_string(*before->bestTime) : std::string() },
     });
 }
 
@@ -247,13 +252,10 @@ std::string QuizResult::shareText(std::int64_t score, std::int64_t seconds, cons
 
 std::optional<std::string> QuizResult::textToShare()
 {
-    if (!m_quiz.score || !m_quiz.seconds) {
-        log::debug(kSource, "this result could not be read, so there is nothing to share");
+    if (!m_quiz.score || !m_quiz.seconds || !m_quiz.kind) {
+        log::debug(kSource, "no whole result was handed over, so there is nothing to share");
         return std::nullopt;
     }
-    // A kind the app does not know has been logged as it was read.
-    if (!m_quiz.kind)
-        return std::nullopt;
     return shareText(*m_quiz.score, *m_quiz.seconds, *m_quiz.kind, m_app.sharing.shareLinkUrl);
 }
 

@@ -89,7 +89,7 @@ private:
     // which the letters missed keep clear of.
     std::vector<const DisplayObject*> m_column;
 
-    // The result on screen, read once as the screen is built; it is what is shared.
+    // The result on screen, as the quiz handed it over; it is what is counted and shared.
     FinishedQuiz m_quiz;
     // Made afresh on every entry, so each visit shares anew; it stops hearing
     // Twitter and Facebook in the exit step and goes with the content.

@@ -74,9 +74,10 @@ constexpr float kUnderlineRow = 0.82f;
 constexpr float kUnderlineWidth = 0.6f;
 constexpr float kUnderlineHeight = 2;
 
-std::string percentAndTime(std::int64_t percent, std::int64_t seconds)
+// A time not known shows as a dash.
+std::string percentAndTime(std::int64_t percent, std::optional<std::int64_t> seconds)
 {
-    return std::to_string(percent) + "%(" + shortTime(seconds) + ")";
+    return std::to_string(percent) + "%(" + (seconds ? shortTime(*seconds) : std::string("-")) + ")";
 }
 
 }

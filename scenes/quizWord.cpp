@@ -127,7 +127,7 @@ void QuizWord::readSettings()
     std::optional<std::string> type = m_app.settings.read(settingsKey::quizType);
     m_kind = type ? QuizKind::typeNamed(*type) : nullptr;
     if (!m_kind) {
-        // The result screen reads the kind too, so it learns what was asked.
+        // The settings screen shows the kind stored, so it shows what was asked.
         m_kind = &QuizKind::first();
         log::debug(sceneName::quizWord, "quizType held no quiz type; a character quiz is asked");
         if (!m_app.settings.save(settingsKey::quizType, m_kind->name))
@@ -207,16 +207,15 @@ void QuizWord::end()
     // A quit popup still open goes with the quiz: nothing of it may stay over the result.
     if (m_quitPopup)
         m_quitPopup->close();
-    double percent = m_run->percentage();
-    int seconds = m_run->seconds();
     m_answers->finish();
-    // The letters missed go on in memory: only this result shows them.
-    MissedCards missed = m_run->missed();
+    // The result goes on in memory, with the letters missed: the result screen
+    // counts this quiz, whatever the shared store holds by then.
+    FinishedQuiz finished = FinishedQuiz::of(*m_kind, m_run->percentage(), m_run->seconds(), m_run->missed());
     tearDown();
     m_phase = Phase::Ended;
-    if (!FinishedQuiz::store(m_app.settings, percent, seconds))
-        log::debug(sceneName::quizWord, "could not store the quiz result");
-    engine().scenes().gotoScene(sceneName::quizResult, { .effect = SceneEffect::SlideDown, .params = std::move(missed) });
+    if (!finished.store(m_app.settings))
+        log::debug(sceneName::quizWord, "could not store the quiz result; it is shown and counted all the same");
+    engine().scenes().gotoScene(sceneName::quizResult, { .effect = SceneEffect::SlideDown, .params = std::move(finished) });
     timers().after(kDiscardAfterResult, [this] { engine().scenes().discardScene(sceneName::quizWord); });
 }
 

@@ -1,10 +1,16 @@
 #include "data/Database.h"
 #include "platform/core/Log.h"
+#include "quiz/FinishedQuiz.h"
+#include "quiz/QuizKind.h"
 #include "tests/app/QuizResultFixture.h"
+#include "tests/driver/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace quillora::testing {
 namespace {
@@ -65,7 +71,7 @@ TEST(QuizResult, AReviewIsShownButCountedInNoResultsRow)
     expectShown(s, { "a review of 20", 0, 0, "1:04", "75%", {} });
     // Known as the review, not taken for a kind the app does not know, and
     // no row is looked for.
-    EXPECT_FALSE(log.contains("quizType is")) << log.text();
+    EXPECT_FALSE(log.contains("no finished quiz was handed over")) << log.text();
     EXPECT_FALSE(log.contains("Results row")) << log.text();
     EXPECT_EQ(s.row(1), kUntouched);
     EXPECT_EQ(s.row(2), (Statistics { 1, 95, 32, 95, 32, 95 }));
@@ -271,41 +277,42 @@ TEST(QuizResult, ItReportsTheResultAndTheRowAsItWasBeforeTheQuiz)
     EXPECT_EQ(stats[1]["stats"], second);
 }
 
-// What no finished quiz could have stored is shown as a dash, counted nowhere
-// and reported nowhere, with a line in the debug log; the screen still works.
-TEST(QuizResult, ValuesNoQuizCouldLeaveAreNotCounted)
+// Only a quiz handed over is shown and counted: a result screen reached
+// without one shows dashes whatever the store holds, and a part that no quiz
+// could produce is a dash. Nothing of either is counted or reported, the debug
+// log has a line, and the screen still works.
+TEST(QuizResult, OnlyAWholeResultHandedOverByItsQuizIsCounted)
 {
+    struct Handed {
+        double percent;
+        long long seconds;
+    };
     struct Case {
         std::string what;
-        std::optional<std::string> kind;
-        std::optional<std::string> percent;
-        std::optional<std::string> seconds;
+        std::optional<Handed> handed;
         std::string shownTime;
         std::string shownResult;
         std::string logged;
     };
     const std::vector<Case> cases {
-        { "nothing stored", std::nullopt, std::nullopt, std::nullopt, "-", "-", "currentQuizTime is absent" },
-        { "a score over 100", "NAME QUIZ", "100.5", "30", "0:30", "-", "currentQuizResult is \"100.5\"" },
-        { "a negative score", "NAME QUIZ", "-1", "30", "0:30", "-", "currentQuizResult is \"-1\"" },
-        { "a time with a fraction", "NAME QUIZ", "50", "30.5", "-", "50%", "currentQuizTime" },
-        { "a negative time", "NAME QUIZ", "50", "-3", "-", "50%", "currentQuizTime" },
-        { "an unknown kind", "SPELLING QUIZ", "50", "30", "0:30", "50%", "quizType is \"SPELLING QUIZ\"" },
+        { "nothing handed over", std::nullopt, "-", "-", "no finished quiz was handed over" },
+        { "a score over 100", Handed { 100.5, 30 }, "0:30", "-", "the quiz scored 100.5 %" },
+        { "a negative score", Handed { -1, 30 }, "0:30", "-", "the quiz scored -1 %" },
+        { "a score that is no number", Handed { std::nan(""), 30 }, "0:30", "-", "the quiz scored nan %" },
+        { "a negative time", Handed { 50, -3 }, "-", "50%", "the quiz took -3 seconds" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResultSession s;
         s.noRateUs();
-        auto& settings = s.app.context().settings;
-        const std::pair<std::string_view, std::optional<std::string>> stored[] = {
-            { settingsKey::quizType, c.kind }, { settingsKey::currentQuizResult, c.percent }, { settingsKey::currentQuizTime, c.seconds } };
-        for (const auto& [key, value] : stored) {
-            if (value) {
-                ASSERT_TRUE(settings.save(key, *value));
-            }
-        }
+        // What an earlier quiz left in the store, which is not this result.
+        ASSERT_TRUE(s.app.context().settings.save(
+            { { settingsKey::quizType, "NAME QUIZ" }, { settingsKey::currentQuizResult, 50 }, { settingsKey::currentQuizTime, 30 } }));
         log::LogCapture log;
-        s.app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
+        SceneParams params;
+        if (c.handed)
+            params = FinishedQuiz::of(*QuizKind::named("NAME QUIZ"), c.handed->percent, c.handed->seconds, {});
+        s.app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown, .params = std::move(params) });
         s.settle();
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
         EXPECT_EQ(s.app.text("quizResult/timeValue"), c.shownTime);
@@ -316,6 +323,40 @@ TEST(QuizResult, ValuesNoQuizCouldLeaveAreNotCounted)
         s.leave();
         EXPECT_EQ(s.app.scene(), "hebrewHomeScene");
     }
+}
+
+// A row whose best time is not known (an older working copy gained the
+// column after more than one quiz) shows none, and the next quiz sets it
+// whatever its time; the other columns fold as ever.
+TEST(QuizResult, ABestTimeNotKnownIsShownAsNoneAndTheNextQuizSetsIt)
+{
+    TempFolder documents;
+    {
+        // An older app's working copy, played five times, without the column.
+        ResultSession older({ .documents = documents.path() });
+        Database db = older.workingCopy();
+        ASSERT_TRUE(db.execute("UPDATE Results SET Attempts = 5, TotalTime = 230, AvgResult = 64, AvgTime = 46, BestResult = 90 WHERE Id = 1"));
+        ASSERT_TRUE(db.execute("ALTER TABLE Results DROP COLUMN BestTime"));
+    }
+    ResultSession s({ .documents = documents.path() });
+    s.noRateUs();
+    ASSERT_TRUE(s.app.tap("hebrewHomeScene/menu/quiz"));
+    s.settle();
+    ASSERT_TRUE(s.app.tap("quizSetting/statistics"));
+    s.settle();
+    ASSERT_EQ(s.app.scene(), "quizStats");
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/best/value"), "90%(-)");
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/quizzesTaken/value"), "5");
+    s.leave("quizStats");
+
+    s.finish("CHARACTER QUIZ", 50, 75);
+    EXPECT_EQ(s.row(1), (Statistics { 6, 305, 61, 50, 90, 75 }));
+    auto stats = s.events("User quiz stats");
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0]["stats"]["best_time"], "");
+    ASSERT_TRUE(s.app.tap("quizResult/viewStatistics"));
+    s.settle();
+    EXPECT_EQ(s.app.text("quizStats/characterQuiz/best/value"), "90%(1:15)");
 }
 
 TEST(QuizResult, ARowThatHoldsNoNumbersIsLeftAsItIs)

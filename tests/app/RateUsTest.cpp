@@ -1,5 +1,7 @@
 #include "app/BuildSettings.h"
 #include "platform/core/ImageButton.h"
+#include "quiz/FinishedQuiz.h"
+#include "quiz/QuizKind.h"
 #include "tests/app/QuizResultFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +52,9 @@ TEST(RateUs, ZoomsInOverTheWholeResultScreen)
 {
     ResultSession s;
     ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizResultEnter, "open" }, { settingsKey::playedQuizCount, 4 } }));
-    ASSERT_TRUE(s.app.context().settings.save({ { settingsKey::quizType, "NAME QUIZ" }, { settingsKey::currentQuizResult, 50 },
-        { settingsKey::currentQuizTime, 30 } }));
-    s.app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
+    // The quiz hands its result over as the result screen slides in.
+    s.app.engine().scenes().gotoScene(
+        "quizResult", { .effect = SceneEffect::SlideDown, .params = FinishedQuiz::of(*QuizKind::named("NAME QUIZ"), 50, 30, {}) });
     DisplayObject* popup = s.app.find(std::string(kPopup) + "/popup");
     ASSERT_TRUE(popup);
     EXPECT_FLOAT_EQ(popup->xScale(), 2);

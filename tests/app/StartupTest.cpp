@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -208,7 +210,10 @@ TEST(Startup, AnOlderWorkingCopyKeepsTheLearnersStatistics)
     auto rows = working->query("SELECT * FROM Results WHERE Id = 1");
     ASSERT_TRUE(rows && rows->size() == 1);
     EXPECT_EQ((*rows)[0].integer("Attempts"), 5);
-    EXPECT_EQ((*rows)[0].integer("BestTime"), 0);
+    // Five quizzes tell no best time: it is none, not the shipped row's 0:00.
+    const SqlValue* bestTime = (*rows)[0].find("BestTime");
+    ASSERT_TRUE(bestTime);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(*bestTime));
 }
 
 TEST(Startup, CopiesCutShortOnAnEarlierLaunchAreRemoved)

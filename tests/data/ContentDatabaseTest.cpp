@@ -244,7 +244,7 @@ TEST_F(ContentDatabaseTest, OlderWorkingCopyGainsWhatItLacksAndKeepsEveryRow)
         std::string column; // empty: the older form lacks the whole table
     };
     const Case cases[] = {
-        {"Results", "BestTime"}, {"Cards", "DetailWord"}, {"PracticeSetting", "LastQuestionNo"},
+        {"Cards", "DetailWord"}, {"PracticeSetting", "LastQuestionNo"},
         {"PRONUNCIATION", ""},   {"Results", ""},
     };
     auto shipped = content.openShipped();
@@ -282,6 +282,51 @@ TEST_F(ContentDatabaseTest, OlderWorkingCopyGainsWhatItLacksAndKeepsEveryRow)
         working.reset();
         // Completed once, the copy is as a new one: the next launch leaves it.
         EXPECT_EQ(older.prepareWorkingCopy(), WorkingCopyResult::AlreadyThere);
+    }
+}
+
+// A statistics column that an older working copy lacks is added to rows that
+// hold quizzes: each takes the value that the row's other columns make true,
+// not the shipped row's 0, and the best time, which nothing else tells after
+// more than one quiz, is none until the next quiz sets it.
+TEST_F(ContentDatabaseTest, AStatisticsColumnAddedToALearnersRowsTakesWhatTheirOtherColumnsMakeTrue)
+{
+    // Attempts, TotalTime, AvgResult, AvgTime, BestResult, BestTime of rows 1 to 3:
+    // five quizzes, one quiz, none.
+    const char* played[] = {
+        "UPDATE Results SET Attempts = 5, TotalTime = 230, AvgResult = 64, AvgTime = 46, BestResult = 90, BestTime = 31 WHERE Id = 1",
+        "UPDATE Results SET Attempts = 1, TotalTime = 40, AvgResult = 70, AvgTime = 40, BestResult = 70, BestTime = 40 WHERE Id = 2",
+        "UPDATE Results SET Attempts = 0, TotalTime = 0, AvgResult = 0, AvgTime = 0, BestResult = 0, BestTime = 0 WHERE Id = 3",
+    };
+    struct Case {
+        std::string column;
+        SqlValue taken[3]; // by rows 1 to 3
+    };
+    const SqlValue none;
+    const Case cases[] = {
+        {"BestTime", {none, std::int64_t{40}, std::int64_t{0}}},
+        {"AvgTime", {std::int64_t{46}, std::int64_t{40}, std::int64_t{0}}},
+        {"TotalTime", {std::int64_t{230}, std::int64_t{40}, std::int64_t{0}}},
+        {"BestResult", {std::int64_t{64}, std::int64_t{70}, std::int64_t{0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        TempFolder docs;
+        docs.write("hebrewDB", playedCopy(shippedBytes, [&](Database& db) {
+                       for (const char* statement : played)
+                           EXPECT_TRUE(db.execute(statement)) << statement;
+                       EXPECT_TRUE(db.execute("ALTER TABLE Results DROP COLUMN " + c.column));
+                   }));
+        ContentDatabase older(resources, docs);
+        log::LogCapture log;
+        ASSERT_EQ(older.prepareWorkingCopy(), WorkingCopyResult::Completed);
+        EXPECT_TRUE(log.contains("added column Results." + c.column)) << log.text();
+        auto working = older.openWorkingCopy();
+        ASSERT_TRUE(working);
+        const auto rows = rowsOf(*working, "Results");
+        ASSERT_EQ(rows.size(), 3u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].at(c.column), c.taken[i]) << "row " << i + 1;
     }
 }
 

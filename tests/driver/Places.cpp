@@ -1,12 +1,15 @@
 #include "tests/driver/Places.h"
 
 #include "data/SettingsKeys.h"
+#include "quiz/FinishedQuiz.h"
+#include "quiz/QuizKind.h"
 #include "tests/driver/KeptAnswers.h"
 
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quillora::testing {
 
@@ -65,17 +68,6 @@ bool question(TestApp& app, const char* kind, int bar)
     return app.tap("quizWord/bar" + std::to_string(bar)) || failed("answer the question");
 }
 
-// A quiz that has just ended, as the quiz leaves it: its kind, score and time
-// stored, and the result screen sliding down.
-bool finishQuiz(TestApp& app, const char* kind, double percent, long long seconds)
-{
-    if (!app.context().settings.save({ { settingsKey::quizType, kind }, { settingsKey::currentQuizResult, percent },
-            { settingsKey::currentQuizTime, seconds } }))
-        return failed("store a quiz's result");
-    app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown });
-    app.advance(150);
-    return app.scene() == "quizResult" || failed("reach the result screen");
-}
 
 // `count` quizzes of the three kinds, each left for the home screen but the last.
 bool quizzes(TestApp& app, int count)
@@ -221,6 +213,19 @@ bool alphabetTab(TestApp& app, const std::string& tab)
         failed("choose a tab of the alphabet");
 }
 
+}
+
+bool finishQuiz(TestApp& app, const char* kind, double percent, long long seconds)
+{
+    const QuizKind* quizKind = QuizKind::typeNamed(kind);
+    if (!quizKind)
+        return failed("know the quiz's kind");
+    FinishedQuiz finished = FinishedQuiz::of(*quizKind, percent, seconds, {});
+    if (!app.context().settings.save(settingsKey::quizType, kind) || !finished.store(app.context().settings))
+        return failed("store a quiz's result");
+    app.engine().scenes().gotoScene("quizResult", { .effect = SceneEffect::SlideDown, .params = std::move(finished) });
+    app.advance(150);
+    return app.scene() == "quizResult" || failed("reach the result screen");
 }
 
 const std::vector<WindowShape>& everyShape()

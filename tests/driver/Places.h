@@ -39,6 +39,12 @@ struct Place {
     std::function<bool(TestApp&)> reach;
 };
 
+// A quiz of that kind (as the settings list names it) that has just ended, as
+// the quiz screen ends it: its result stored and handed over in memory, and
+// the result screen slid down. False, with the reason printed, when the result
+// screen was not reached.
+bool finishQuiz(TestApp& app, const char* kind, double percent, long long seconds);
+
 // Every screen and popup of the app, in the order of a learner's first run.
 const std::vector<Place>& everyPlace();
 

@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,7 +38,7 @@ struct WorkingCopy {
     {
         ASSERT_TRUE(db->execute("UPDATE Results SET Attempts = ?, TotalTime = ?, AvgResult = ?, AvgTime = ?, BestResult = ?, BestTime = ? "
                                 "WHERE Id = ?",
-            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime, id }));
+            { s.attempts, s.totalTime, s.avgResult, s.avgTime, s.bestResult, s.bestTime ? SqlValue(*s.bestTime) : SqlValue(), id }));
     }
 
     TempFolder folder;
@@ -103,6 +105,35 @@ TEST(QuizStatistics, ARowIsReadOnlyWhenEveryColumnHoldsAWholeNumberFromZeroUp)
     }
 }
 
+// A best time that is none (a column gained by an older working copy after
+// more than one quiz) is read as none, and the next quiz sets it whatever its
+// time, slow or quick; the other columns fold as ever.
+TEST(QuizStatistics, ABestTimeThatIsNoneIsSetByTheNextQuiz)
+{
+    WorkingCopy copy;
+    ASSERT_TRUE(copy.db);
+    // The form an older copy has once the column was added to it.
+    ASSERT_TRUE(copy.db->execute("ALTER TABLE Results DROP COLUMN BestTime"));
+    ASSERT_TRUE(copy.db->execute("ALTER TABLE Results ADD COLUMN BestTime INTEGER DEFAULT 0"));
+    const Statistics played { 5, 230, 64, 46, 90, std::nullopt };
+    copy.setRow(2, played);
+    ASSERT_EQ(QuizStatistics::read(*copy.db, 2), played);
+    struct Case {
+        std::int64_t seconds;
+        Statistics after;
+    };
+    const Case cases[] = {
+        { 20, { 6, 250, 61, 41, 90, 20 } },
+        { 1000, { 6, 1230, 61, 205, 90, 1000 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        copy.setRow(2, played);
+        EXPECT_EQ(QuizStatistics::record(*copy.db, 2, { 50, c.seconds }), played);
+        EXPECT_EQ(QuizStatistics::read(*copy.db, 2), c.after);
+    }
+}
+
 // A quiz that a column cannot take is not counted at all: the row keeps every
 // column as it was, rather than a count that went round to a negative.
 TEST(QuizStatistics, AQuizThatASumCannotTakeLeavesTheWholeRowAsItIs)
@@ -154,28 +185,34 @@ Statistics afterQuizzes(std::int64_t count)
 // A process that is killed in the middle of an update, at any point of it,
 // leaves the row as it was before that update or as it is after, never a mix
 // of the two: a torn row would corrupt every later average.
+//
+// The child says when each of its updates is done, and the kill comes only
+// after the first of them, at a random moment of the ones that follow: on a
+// loaded machine the child may be slow to start, but each run still kills it
+// with its work under way.
 TEST(QuizStatistics, AKilledUpdateLeavesTheWholeOldRowOrTheWholeNewOne)
 {
     TempFolder folder;
     const std::filesystem::path file = folder.path() / "hebrewDB";
     std::filesystem::copy_file(QUILLORA_TEST_CONTENT_DB, file);
+    // The working copy's rollback journal is there only while a change is
+    // under way, so a kill inside an update leaves it behind.
+    const std::filesystem::path journal = folder.path() / "hebrewDB-journal";
 
     std::mt19937 random(20240611);
-    // The kill comes at a random moment, so that over the runs it falls at
-    // every point of an update; nothing waits for the delay to pass.
     std::uniform_int_distribution<int> delayMicros(0, 20000);
     constexpr int kRuns = 40;
     std::int64_t lastCount = 0;
+    int killedInsideAnUpdate = 0;
     for (int run = 0; run < kRuns; ++run) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(ready[0]);
+            ::close(done[0]);
             auto db = Database::open(file, OpenMode::ReadWrite);
-            const char said = db ? 'y' : 'n';
-            if (::write(ready[1], &said, 1) != 1 || !db)
+            if (!db)
                 _exit(1);
             // Updates one after the other until it is killed; the bound only
             // keeps a child that was never killed from running for ever.
@@ -183,30 +220,38 @@ TEST(QuizStatistics, AKilledUpdateLeavesTheWholeOldRowOrTheWholeNewOne)
                 auto row = QuizStatistics::read(*db, 2);
                 if (!row || !QuizStatistics::record(*db, 2, nthQuiz(row->attempts)))
                     _exit(2);
+                // Only the first is awaited; once the pipe is full the child
+                // waits here, between updates, which is a fair moment too.
+                const char one = 'u';
+                if (::write(done[1], &one, 1) != 1)
+                    _exit(3);
             }
             _exit(0);
         }
-        ::close(ready[1]);
-        char said = 0;
-        ASSERT_EQ(::read(ready[0], &said, 1), 1);
-        ::close(ready[0]);
-        ASSERT_EQ(said, 'y');
+        ::close(done[1]);
+        char first = 0;
+        ASSERT_EQ(::read(done[0], &first, 1), 1) << "the child ended before its first update was done";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own with " << WEXITSTATUS(status);
+        std::error_code ignored;
+        if (std::filesystem::file_size(journal, ignored) > 0)
+            ++killedInsideAnUpdate;
 
         auto db = Database::open(file, OpenMode::ReadWrite);
         ASSERT_TRUE(db);
         auto row = QuizStatistics::read(*db, 2);
         ASSERT_TRUE(row);
         ASSERT_EQ(*row, afterQuizzes(row->attempts)) << "run " << run;
-        EXPECT_GE(row->attempts, lastCount);
+        // At least the update that was awaited is in the row.
+        EXPECT_GT(row->attempts, lastCount) << "run " << run;
         lastCount = row->attempts;
     }
-    // The children got far enough to be killed inside their updates.
-    EXPECT_GT(lastCount, kRuns);
+    // Some kills fell inside an update, where a torn row could have been left.
+    EXPECT_GT(killedInsideAnUpdate, 0);
 }
 
 }
