@@ -188,11 +188,14 @@ TEST_F(FaultRunInAWindow, KilledLaunchesAndQuizEndsAndTwoCopiesLeaveEveryResults
     ASSERT_EQ(expected.size(), kRowIds.size());
 
     // Launches killed within their first 2.5 s, the first of them before any
-    // working copy exists; a normal launch now and then in between.
+    // working copy exists; a normal launch now and then in between. Every
+    // other kill falls in the first 150 ms, where the content database is
+    // copied and the stores are opened, which a draw over the whole 2.5 s
+    // would seldom hit.
     constexpr int kKilledLaunches = 20;
     for (int launch = 1; launch <= kKilledLaunches; ++launch) {
-        SCOPED_TRACE("killed launch " + std::to_string(launch));
-        auto moment = std::chrono::milliseconds(drawn(m_rng, 0, 2500));
+        auto moment = std::chrono::milliseconds(drawn(m_rng, 0, launch % 2 == 1 ? 150 : 2500));
+        SCOPED_TRACE("launch " + std::to_string(launch) + ", killed at " + std::to_string(moment.count()) + " ms");
         ASSERT_TRUE(app.start());
         std::this_thread::sleep_for(moment);
         ASSERT_TRUE(app.kill());
