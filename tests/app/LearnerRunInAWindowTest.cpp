@@ -6,8 +6,8 @@
 
 #include "data/Database.h"
 #include "practice/CardFaces.h"
-#include "tests/app/QuizCards.h"
 #include "tests/app/RealWindow.h"
+#include "tests/app/WindowLearner.h"
 #include "tests/driver/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,180 +22,6 @@
 
 namespace quillora::testing {
 namespace {
-
-constexpr const char* kCharacter = "CHARACTER QUIZ";
-constexpr const char* kName = "NAME QUIZ";
-constexpr const char* kPronunciation = "PRONUNCIATION QUIZ";
-const std::array<const char*, 3> kKinds { kCharacter, kName, kPronunciation };
-
-struct Miss {
-    std::string kind;
-    int asked = 0;
-    int chosen = 0;
-};
-
-// What a question shows: the question's picture, the five choices' pictures,
-// and, once the question's kind is known, the cards they are the answers of.
-struct Question {
-    std::string picture;
-    std::array<std::string, 5> choicePictures;
-    std::array<int, 5> choices {};
-};
-
-class Learner {
-public:
-    Learner(WindowedApp& app, Database& shipped)
-        : m_app(app)
-    {
-        for (const char* kind : kKinds)
-            m_cards.emplace(kind, QuizCards(shipped, kind));
-    }
-
-    const std::vector<Miss>& misses() const { return m_misses; }
-
-    void dismissPrivacyNotice()
-    {
-        auto home = m_app.awaitScene("hebrewHomeScene");
-        ASSERT_TRUE(home);
-        if (!home->shows("privacyNotice/panel"))
-            return;
-        m_app.press("Escape");
-        ASSERT_TRUE(m_app.await("the privacy notice to close", [](const ShownReport& r) { return !r.shows("privacyNotice/panel"); }));
-    }
-
-    // From the home screen to the quiz settings, with `kind` chosen from the
-    // list, and Start pressed.
-    void startQuiz(const std::string& kind)
-    {
-        ASSERT_TRUE(m_app.focus("menu/quiz", "Down"));
-        m_app.press("Return");
-        ASSERT_TRUE(m_app.awaitScene("quizSetting"));
-        ASSERT_TRUE(m_app.focus("typeDropdown"));
-        m_app.press("Down");
-        ASSERT_TRUE(m_app.await("the list of quizzes", [](const ShownReport& r) { return r.shows("typeList/CHARACTER QUIZ/button"); }));
-        ASSERT_TRUE(m_app.focus("typeList/" + kind + "/button", "Down"));
-        m_app.press("Return");
-        ASSERT_TRUE(m_app.await(kind + " chosen", [&](const ShownReport& r) {
-            auto* chosen = r.find("typeDropdown/text");
-            return chosen && chosen->shows == kind && !r.shows("typeList/CHARACTER QUIZ/button");
-        }));
-        ASSERT_TRUE(m_app.focus("start"));
-        m_app.press("Return");
-        ASSERT_TRUE(m_app.awaitScene("quizWord"));
-    }
-
-    // Answers every question, wrong at the question numbers (from 1) in
-    // `wrongAt`; a pronunciation question whose card sounds as another's is
-    // answered right and the miss moves to the next. Gives the cards missed,
-    // in the order missed. `kind` is the quiz's, or empty for a review, whose
-    // questions may come in any kind: then the cards asked go to `asked`.
-    std::vector<int> answerQuiz(const std::string& kind, std::set<int> wrongAt, std::vector<int>* asked = nullptr)
-    {
-        std::vector<int> missed;
-        std::string previous;
-        for (int number = 1; number <= 50; ++number) {
-            auto shown = m_app.await("question " + std::to_string(number) + " or the result", [&](const ShownReport& r) {
-                if (r.scene == "quizResult")
-                    return r.settled;
-                const auto* question = r.find("quizWord/question");
-                return r.scene == "quizWord" && question && question->shows != previous && !r.shows("quizWord/mark");
-            });
-            if (!shown)
-                return missed;
-            if (shown->scene == "quizResult")
-                return missed;
-            Question question = read(*shown);
-            previous = question.picture;
-            auto [questionKind, card, rightSlot] = identify(kind, question);
-            EXPECT_GT(rightSlot, 0) << "question " << number << " (" << question.picture << ") shows no right answer among "
-                                    << question.choicePictures[0] << ", " << question.choicePictures[1] << ", " << question.choicePictures[2]
-                                    << ", " << question.choicePictures[3] << ", " << question.choicePictures[4];
-            if (rightSlot <= 0)
-                return missed;
-            if (asked)
-                asked->push_back(card);
-
-            bool soundsAsAnother = m_cards.at(questionKind).answerTo(card) != card;
-            if (wrongAt.contains(number) && soundsAsAnother)
-                wrongAt.insert(number + 1);
-            int slot = rightSlot;
-            if (wrongAt.contains(number) && !soundsAsAnother) {
-                for (slot = 1; slot <= 5 && (slot == rightSlot || question.choices[static_cast<std::size_t>(slot - 1)] <= 0); ++slot) { }
-                EXPECT_LE(slot, 5) << "question " << number << " has no wrong choice";
-                if (slot > 5)
-                    return missed;
-                m_misses.push_back({ questionKind, card, question.choices[static_cast<std::size_t>(slot - 1)] });
-                missed.push_back(card);
-            }
-            m_app.press(std::to_string(slot));
-            const char* mark = slot == rightSlot ? "Images/QuizSetting/correct.png" : "Images/QuizSetting/incorrect.png";
-            EXPECT_TRUE(m_app.await("the mark of question " + std::to_string(number), [&](const ShownReport& r) {
-                const auto* shownMark = r.find("quizWord/mark");
-                return shownMark && shownMark->shows == mark;
-            }));
-        }
-        ADD_FAILURE() << "the quiz never ended";
-        return missed;
-    }
-
-    // The result screen, with a rating prompt over it turned down.
-    std::optional<ShownReport> awaitResult()
-    {
-        auto result = m_app.awaitScene("quizResult");
-        if (result && result->shows("rateUsLayer/popup")) {
-            m_app.press("Escape");
-            result = m_app.await("the rating prompt to close", [](const ShownReport& r) { return r.settled && !r.shows("rateUsLayer/popup"); });
-        }
-        return result;
-    }
-
-private:
-    static Question read(const ShownReport& shown)
-    {
-        Question question;
-        question.picture = shown.find("quizWord/question")->shows;
-        for (int slot = 1; slot <= 5; ++slot) {
-            if (const auto* choice = shown.find("quizWord/choice" + std::to_string(slot)))
-                question.choicePictures[static_cast<std::size_t>(slot - 1)] = choice->shows;
-        }
-        return question;
-    }
-
-    struct Identified {
-        std::string kind;
-        int card = 0;
-        int rightSlot = 0;
-    };
-    // The kind whose question picture this is and whose answer to it one
-    // choice shows: in a review, questions of the three kinds come mixed.
-    Identified identify(const std::string& quizKind, Question& question) const
-    {
-        for (const char* kind : kKinds) {
-            if (!quizKind.empty() && quizKind != kind)
-                continue;
-            const QuizCards& cards = m_cards.at(kind);
-            int card = cards.questionId(question.picture);
-            if (card <= 0)
-                continue;
-            std::array<int, 5> owners {};
-            int right = 0;
-            for (std::size_t i = 0; i < 5; ++i) {
-                owners[i] = question.choicePictures[i].empty() ? 0 : cards.answerOwner(question.choicePictures[i]);
-                if (owners[i] == cards.answerTo(card))
-                    right = static_cast<int>(i) + 1;
-            }
-            if (right > 0) {
-                question.choices = owners;
-                return { kind, card, right };
-            }
-        }
-        return {};
-    }
-
-    WindowedApp& m_app;
-    std::map<std::string, QuizCards> m_cards;
-    std::vector<Miss> m_misses;
-};
 
 std::vector<std::string> pairsShown(const ShownReport& page)
 {
@@ -230,7 +56,7 @@ TEST(LearnerRunInAWindow, ThreeQuizzesTheLettersPageAndAReviewShowWhatTheAnswers
 
     WindowedApp app(server, home.path());
     ASSERT_TRUE(app.launch());
-    Learner learner(app, *shipped);
+    WindowLearner learner(app, *shipped);
     learner.dismissPrivacyNotice();
 
     // Three quizzes, one of each kind, each with its own misses; each result

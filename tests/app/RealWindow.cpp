@@ -198,10 +198,17 @@ XServer::~XServer()
 }
 
 WindowedApp::WindowedApp(const XServer& server, std::filesystem::path home)
+    : WindowedApp(server, home, home)
+{
+}
+
+WindowedApp::WindowedApp(const XServer& server, std::filesystem::path home, std::filesystem::path own)
     : m_displayName(server.display())
     , m_home(std::move(home))
+    , m_own(std::move(own))
 {
     std::filesystem::create_directories(m_home);
+    std::filesystem::create_directories(m_own);
 }
 
 WindowedApp::~WindowedApp()
@@ -212,29 +219,31 @@ WindowedApp::~WindowedApp()
         XCloseDisplay(m_display);
 }
 
-bool WindowedApp::launch()
+bool WindowedApp::start()
 {
-    std::filesystem::remove(m_home / "stage.txt");
+    std::filesystem::remove(m_own / "stage.txt");
     m_before = 0;
     m_lastSeen = 0;
+    m_window = 0;
     // The app's single-instance socket goes here, in a folder of the user's alone.
-    std::filesystem::permissions(m_home, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(m_own, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     m_pid = ::fork();
     if (m_pid == 0) {
         std::string home = m_home.string();
+        std::string own = m_own.string();
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
         ::setenv("DISPLAY", m_displayName.c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("QUILLORA_STAGE_REPORT", (m_home / "stage.txt").c_str(), 1);
+        ::setenv("QUILLORA_STAGE_REPORT", (m_own / "stage.txt").c_str(), 1);
         // The X libraries keep memory to the process's end; the app's own leaks
         // are checked by the headless tests.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (::chdir(home.c_str()) != 0)
             ::_exit(126);
-        int out = ::open((m_home / "app.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        int out = ::open((m_own / "app.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         ::dup2(out, 1);
         ::dup2(out, 2);
         ::execl(QUILLORA_APP, QUILLORA_APP, static_cast<char*>(nullptr));
@@ -244,6 +253,13 @@ bool WindowedApp::launch()
         ADD_FAILURE() << "cannot start the app";
         return false;
     }
+    return true;
+}
+
+bool WindowedApp::launch()
+{
+    if (!start())
+        return false;
     if (!m_display)
         m_display = XOpenDisplay(m_displayName.c_str());
     if (!m_display) {
@@ -257,13 +273,33 @@ bool WindowedApp::launch()
         ADD_FAILURE() << "no window of the app's on " << m_displayName << "\n" << log();
         return false;
     }
+    bringForward();
+    return true;
+}
+
+bool WindowedApp::kill()
+{
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    ::kill(m_pid, SIGKILL);
+    bool ended = ::waitpid(m_pid, &status, 0) == m_pid;
+    m_pid = -1;
+    m_window = 0;
+    return ended;
+}
+
+void WindowedApp::bringForward()
+{
+    if (!m_display || !m_window)
+        return;
     // With no window manager the keys go to the window under the pointer.
     XWindowAttributes attributes;
     XGetWindowAttributes(m_display, m_window, &attributes);
+    XRaiseWindow(m_display, m_window);
     XWarpPointer(m_display, None, m_window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
     XSetInputFocus(m_display, m_window, RevertToPointerRoot, CurrentTime);
     XSync(m_display, False);
-    return true;
 }
 
 bool WindowedApp::close()
@@ -322,7 +358,7 @@ std::optional<ShownReport> WindowedApp::await(const std::string& what, const std
             ADD_FAILURE() << "the app ended while waiting for " << what << "\n" << log();
             return std::nullopt;
         }
-        if (auto report = ShownReport::parse(readFile(m_home / "stage.txt")); report && report->frame > m_before) {
+        if (auto report = ShownReport::parse(readFile(m_own / "stage.txt")); report && report->frame > m_before) {
             m_lastSeen = std::max(m_lastSeen, report->frame);
             if (until(*report))
                 return report;
@@ -345,7 +381,7 @@ void WindowedApp::press(const std::string& key)
     KeySym symbol = XStringToKeysym(key.c_str());
     KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_display, symbol);
     ASSERT_NE(code, 0) << "no key " << key;
-    if (auto report = ShownReport::parse(readFile(m_home / "stage.txt")))
+    if (auto report = ShownReport::parse(readFile(m_own / "stage.txt")))
         m_lastSeen = std::max(m_lastSeen, report->frame);
     m_before = m_lastSeen;
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
@@ -387,7 +423,7 @@ bool WindowedApp::focus(const std::string& tail, const std::string& key)
             seen += "\n  the frame's top at " + std::to_string(top->box.x) + " " + std::to_string(top->box.y) + " " + std::to_string(top->box.width);
     }
     const ShownReport::Object* target = nullptr;
-    if (auto report = ShownReport::parse(readFile(m_home / "stage.txt")))
+    if (auto report = ShownReport::parse(readFile(m_own / "stage.txt")))
         target = report->find(tail);
     ADD_FAILURE() << key << " never reached " << tail << (target ? "" : ", which is not shown") << seen;
     return false;
@@ -431,7 +467,7 @@ bool focusedOn(const ShownReport& report, std::string_view tail)
 
 std::string WindowedApp::log() const
 {
-    std::string text = readFile(m_home / "app.log");
+    std::string text = readFile(m_own / "app.log");
     constexpr std::size_t kTail = 4000;
     return "the app's output ends:\n" + (text.size() > kTail ? text.substr(text.size() - kTail) : text);
 }

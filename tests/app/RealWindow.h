@@ -68,12 +68,23 @@ private:
 class WindowedApp {
 public:
     WindowedApp(const XServer& server, std::filesystem::path home);
+    // A copy of its own beside another on the same home: its single-instance
+    // socket, stage report and output live in `own`, so that the two run
+    // together on the same stores.
+    WindowedApp(const XServer& server, std::filesystem::path home, std::filesystem::path own);
     ~WindowedApp();
     WindowedApp(const WindowedApp&) = delete;
     WindowedApp& operator=(const WindowedApp&) = delete;
 
     // Starts the app; false, with the test failed, when its window does not show.
     bool launch();
+    // Starts the app and returns at once, without waiting for its window.
+    bool start();
+    // Ends the app at once with SIGKILL, as a crash or a killed task would,
+    // wherever it stands; true once it is gone.
+    bool kill();
+    // Raises the app's window and gives it the keys, from another copy's.
+    void bringForward();
     // Asks the app to end as the desktop does (SIGTERM) and waits; false when it
     // does not end cleanly.
     bool close();
@@ -97,6 +108,7 @@ public:
     bool inked(const ShownReport& report, const Box& box);
 
     const std::filesystem::path& home() const { return m_home; }
+    bool running() const { return m_pid > 0; }
     std::filesystem::path documents() const { return m_home / "Quillora" / "Quillora"; }
     // The app's output, for a failure's message.
     std::string log() const;
@@ -106,6 +118,7 @@ private:
 
     std::string m_displayName;
     std::filesystem::path m_home;
+    std::filesystem::path m_own;
     pid_t m_pid = -1;
     _XDisplay* m_display = nullptr;
     unsigned long m_window = 0;
