@@ -246,7 +246,7 @@ TEST(ListeningQuiz, TheReplayButtonPlaysTheRecordingAgain)
 TEST(ListeningQuiz, ItsStatisticsLineCountsItAndTheResultsRowsDoNot)
 {
     Listener l;
-    // Three letters of a character quiz are due at once: the review's, not the listening's.
+    // Three letters of a character quiz are due: the review's, not the listening's.
     ASSERT_TRUE(keepQuiz(l.s.app.context().progress, "CHARACTER QUIZ", answersOf(1, 3), l.s.app.wallClock().now()));
     l.start();
     l.s.answerAll([](int) { return false; }, [&](int) {
@@ -257,13 +257,16 @@ TEST(ListeningQuiz, ItsStatisticsLineCountsItAndTheResultsRowsDoNot)
     });
     ASSERT_EQ(l.s.app.scene(), "quizResult");
     l.s.settle();
+    // Ten days on, every card missed is due again.
+    l.s.app.wallClock().shift(std::chrono::days(10));
     ASSERT_TRUE(l.s.app.tap("quizResult/viewStatistics"));
     l.s.settle();
     ASSERT_EQ(l.s.app.scene(), "quizStats");
     EXPECT_EQ(l.s.app.text("quizStats/listeningQuiz/quizzesDone/value"), "1");
     auto due = l.s.app.context().progress.dueCards(l.s.app.wallClock().now(), kListening);
     ASSERT_TRUE(due);
-    EXPECT_EQ(l.s.app.text("quizStats/listeningQuiz/cardsDue/value"), std::to_string(due->size()));
+    EXPECT_EQ(due->size(), 22u);
+    EXPECT_EQ(l.s.app.text("quizStats/listeningQuiz/cardsDue/value"), "22");
     EXPECT_EQ(l.s.app.text("quizStats/globalTotal/quizzesTaken/value"), "0");
     EXPECT_EQ(l.s.app.text("quizStats/characterQuiz/quizzesTaken/value"), "0");
     EXPECT_EQ(l.s.app.text("quizStats/reviewQuiz/cardsDue/value"), "3");
@@ -303,6 +306,29 @@ TEST(ListeningQuiz, TurnSoundOnUnmutesAndStartsTheQuiz)
     ASSERT_GE(card, 1);
     ASSERT_TRUE(l.s.app.tap(QuizSession::bar(l.placeOf({ card }))));
     EXPECT_EQ(l.s.mark().first, "correct");
+}
+
+// By keys the alert answers as by taps: Return turns the sound on, Escape goes back.
+TEST(ListeningQuiz, TheSoundAlertAnswersToReturnAndEscape)
+{
+    const struct {
+        const char* key;
+        const char* scene;
+        const char* muted;
+        std::size_t played;
+    } cases[] = { { "Return", "quizWord", "0", 1 }, { "Escape", "quizSetting", "1", 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Listener l({}, true);
+        l.start();
+        ASSERT_TRUE(l.s.app.isShown("alert"));
+        l.s.key(c.key);
+        l.s.settle();
+        EXPECT_EQ(l.s.app.scene(), c.scene);
+        EXPECT_EQ(l.s.app.setting(settingsKey::isMuted), c.muted);
+        EXPECT_EQ(l.played().size(), c.played);
+        EXPECT_FALSE(l.s.app.isShown("alert"));
+    }
 }
 
 // A resource folder in which some recordings do not ship.
