@@ -29,6 +29,10 @@ constexpr QuizKind reviewKind { "REVIEW QUIZ",
     "View the letters you are due to review, each as its own quiz asks it, and match them to the correct answers", "review quiz", "", 0,
     {} };
 
+// It asks no table: each question is a card's recording, each choice a card's face.
+constexpr QuizKind listeningKind { "LISTENING QUIZ",
+    "Hear a single letter's name or sound and match it to the correct Hebrew character", "listening quiz", "", 0, {} };
+
 constexpr auto kindNames = [] {
     std::array<std::string_view, std::size(kinds)> names {};
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -37,10 +41,11 @@ constexpr auto kindNames = [] {
 }();
 
 constexpr auto typeNameList = [] {
-    std::array<std::string_view, std::size(kinds) + 1> names {};
+    std::array<std::string_view, std::size(kinds) + 2> names {};
     for (std::size_t i = 0; i < kindNames.size(); ++i)
         names[i] = kindNames[i];
-    names.back() = reviewKind.name;
+    names[kindNames.size()] = reviewKind.name;
+    names.back() = listeningKind.name;
     return names;
 }();
 
@@ -82,6 +87,11 @@ const QuizKind& QuizKind::review()
     return reviewKind;
 }
 
+const QuizKind& QuizKind::listening()
+{
+    return listeningKind;
+}
+
 std::span<const std::string_view> QuizKind::typeNames()
 {
     return typeNameList;
@@ -89,7 +99,9 @@ std::span<const std::string_view> QuizKind::typeNames()
 
 const QuizKind* QuizKind::typeNamed(std::string_view name)
 {
-    return name == reviewKind.name ? &reviewKind : named(name);
+    if (name == reviewKind.name)
+        return &reviewKind;
+    return name == listeningKind.name ? &listeningKind : named(name);
 }
 
 }

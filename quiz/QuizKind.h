@@ -14,6 +14,10 @@ namespace quillora {
 // The review quiz stands beside the table, listed after it: it has no
 // questions of its own but asks each card due in the form of the kind it is
 // due in, and no Results row counts it.
+//
+// The listening quiz stands beside it, listed last: it plays a card's
+// recording and asks for its face, has no table of its own, and no Results
+// row counts it either; its answers are kept and scheduled under its name.
 struct QuizKind {
     // The recording that says a question's answer aloud.
     enum class Heard {
@@ -54,9 +58,16 @@ struct QuizKind {
     // The review quiz, which is not among all().
     static const QuizKind& review();
     bool isReview() const { return this == &review(); }
-    // The quiz types of the settings' list: the kinds' names, then the review's.
+    // The listening quiz, which is not among all() either.
+    static const QuizKind& listening();
+    bool isListening() const { return this == &listening(); }
+    // Whether a Results row counts quizzes of this kind: the three kinds' do,
+    // the review's and the listening's are counted in the learner's progress.
+    bool hasResultsRow() const { return resultsRowId != 0; }
+    // The quiz types of the settings' list: the kinds' names, then the
+    // review's and the listening's.
     static std::span<const std::string_view> typeNames();
-    // A kind or the review by its name exactly; nothing for any other text.
+    // A kind, the review or the listening by its name exactly; nothing for any other text.
     [[nodiscard]] static const QuizKind* typeNamed(std::string_view name);
 };
 

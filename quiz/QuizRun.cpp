@@ -111,6 +111,42 @@ QuizRun QuizRun::loadSet(Database* shipped, const QuizKind& kind, std::span<cons
     return run;
 }
 
+QuizRun QuizRun::loadListening(std::span<const Heard> cards, Random& random)
+{
+    QuizRun run(random);
+    Table table { &QuizKind::listening(), {}, {} };
+    for (const Heard& card : cards) {
+        bool bySound = random.between(0, 1) == 1;
+        const std::string* recording = bySound ? &card.sound : &card.name;
+        if (recording->empty()) {
+            log::debug(kSource, "card " + std::to_string(card.card) + " has no " + (bySound ? "sound" : "name") + " recording; it is asked by its "
+                + (bySound ? "name" : "sound"));
+            bySound = !bySound;
+            recording = bySound ? &card.sound : &card.name;
+        }
+        if (recording->empty()) {
+            log::debug(kSource, "card " + std::to_string(card.card) + " has no recording at all; it is not asked");
+            continue;
+        }
+        table.rows.push_back({ card.card, "", card.face, table.kind, *recording, bySound });
+        table.candidates.push_back(card.card);
+    }
+    for (std::size_t row = 0; row < table.rows.size(); ++row)
+        run.m_asked.push_back({ 0, row, {} });
+    run.m_tables.push_back(std::move(table));
+    run.askInRandomOrder();
+    return run;
+}
+
+bool QuizRun::soundsAlike(int a, int b)
+{
+    // The pronunciation quiz knows which cards say the same: a final form and
+    // its base letter share their very recording, and its other pairs differ
+    // only in the sign's length.
+    const QuizKind& pronunciation = *QuizKind::named("PRONUNCIATION QUIZ");
+    return a != b && pronunciation.answerIdOf(a) == pronunciation.answerIdOf(b);
+}
+
 void QuizRun::askInRandomOrder()
 {
     m_order.resize(m_asked.size());
@@ -170,6 +206,9 @@ void QuizRun::drawChoices()
     const Table& table = tableOf(current);
     const Question& asked = *question();
     std::vector<int> drawn = table.candidates;
+    // A choice that sounds as the recording does would be right too.
+    if (asked.bySound)
+        std::erase_if(drawn, [&asked](int id) { return soundsAlike(id, asked.id); });
     shuffle(drawn);
     int shown = std::min<int>(choiceCount, static_cast<int>(drawn.size()));
     if (shown < choiceCount)

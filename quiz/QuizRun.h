@@ -42,6 +42,18 @@ public:
         std::string answer;
         // The kind it is asked in.
         const QuizKind* kind = nullptr;
+        // A listening question's recording, and whether it is the card's
+        // sound rather than its name; empty for the other kinds.
+        std::string recording;
+        bool bySound = false;
+    };
+    // What a listening quiz may ask of one card: its two recordings, each
+    // empty when it does not ship, and the picture of its face.
+    struct Heard {
+        int card = 0;
+        std::string name;
+        std::string sound;
+        std::string face;
     };
     // What one place shows: the card it stands for, and its picture.
     struct Choice {
@@ -59,6 +71,12 @@ public:
     // so that the look-alikes always stand side by side. A card without a row
     // is left out (logged).
     [[nodiscard]] static QuizRun loadSet(Database* shipped, const QuizKind& kind, std::span<const int> cards, Random& random);
+    // The cards in a random order, each asked by its name or its sound, drawn
+    // for each question; a card whose drawn recording does not ship is asked
+    // by the other, and one with neither is left out (logged). The choices
+    // are the other cards' faces, never a card that sounds the same when the
+    // question plays a sound.
+    [[nodiscard]] static QuizRun loadListening(std::span<const Heard> cards, Random& random);
     // The plan's cards in its order; a card whose row is missing is left out (logged).
     [[nodiscard]] static QuizRun loadReview(Database* shipped, const ReviewPlan& plan, Random& random);
 
@@ -118,6 +136,8 @@ private:
     const Asked& current() const { return m_asked[static_cast<std::size_t>(m_order[m_position])]; }
     const Table& tableOf(const Asked& asked) const { return m_tables[asked.table]; }
     static const Question* rowOf(const Table& table, int id);
+    // Whether two cards say the same, so that one may not stand for the other.
+    static bool soundsAlike(int a, int b);
 
     Random* m_random;
     bool m_review = false;

@@ -61,6 +61,10 @@ std::optional<ReviewPlan> ReviewPlan::read(const ProgressStore& store, ProgressT
     std::optional<std::vector<CardMemory>> known = store.memories();
     if (!known)
         return std::nullopt;
+    // The listening quiz reviews its own cards: a recording cannot be asked
+    // as a picture question.
+    auto heard = [](const CardMemory& memory) { return memory.kind == QuizKind::listening().name; };
+    std::erase_if(*known, heard);
     ReviewPlan plan;
     for (const CardMemory& memory : *known) {
         const QuizKind* kind = QuizKind::named(memory.kind);
@@ -74,6 +78,7 @@ std::optional<ReviewPlan> ReviewPlan::read(const ProgressStore& store, ProgressT
     std::optional<std::vector<CardMemory>> chosen = store.dueCards(now);
     if (!chosen)
         return std::nullopt;
+    std::erase_if(*chosen, heard);
     plan.due = !chosen->empty();
     if (!plan.due)
         chosen = CardRecall::lowestFirst(std::move(*known), now, longest);

@@ -148,9 +148,10 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     // A handed-over quiz always has its kind.
     if (!m_quiz.kind)
         return;
-    // The three kinds' rows count only their own quizzes; a review's answers
-    // are in the learner's progress, and its line on the statistics counts them.
-    if (m_quiz.kind->isReview())
+    // The three kinds' rows count only their own quizzes; a review's and a
+    // listening quiz's answers are in the learner's progress, and their lines
+    // on the statistics count them.
+    if (!m_quiz.kind->hasResultsRow())
         return;
     // Without a working copy the result is still shown; the database layer has said why.
     m_database = m_app.content.openWorkingCopy();

@@ -1,5 +1,7 @@
 #include "scenes/quizSetting.h"
 
+#include <algorithm>
+
 #include "data/ProgressStore.h"
 #include "data/SettingsKeys.h"
 #include "platform/core/Engine.h"
@@ -257,7 +259,8 @@ bool QuizSetting::nothingToReview() const
 {
     // A store that cannot be read has said why; there is nothing to review from it either.
     const std::optional<std::vector<CardMemory>> known = m_app.progress.memories();
-    return !known || known->empty();
+    // The listening quiz's cards are its own, and not reviewed.
+    return !known || std::all_of(known->begin(), known->end(), [](const CardMemory& memory) { return memory.kind == QuizKind::listening().name; });
 }
 
 void QuizSetting::startTapped()

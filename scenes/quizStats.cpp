@@ -67,6 +67,7 @@ constexpr Size kLettersButton { 120, 30 };
 constexpr float kLettersLabelSize = 13;
 // The review's drawn heading, in fractions of its height and width.
 constexpr const char* kReviewTitle = "Review Quiz";
+constexpr const char* kListeningTitle = "Listening Quiz";
 constexpr Color kReviewHeading { 16, 62, 140, 255 };
 constexpr float kReviewTitleSize = 0.55f;
 constexpr float kReviewTitleRow = 0.45f;
@@ -136,6 +137,8 @@ void QuizStats::onBuild(const SceneParams&)
     // Beside the global total, under the pronunciation column: the review
     // quiz is counted in the learner's progress, apart from the three rows.
     addReviewColumn(area.width / 2 + pitch, globalTop);
+    // And under the character column, the listening quiz, counted the same way.
+    addListeningColumn(area.width / 2 - pitch, globalTop);
 
     auto& takeThisQuiz = view().add<ImageButton>("takeThisQuiz", "Images/QuizSetting/QuizStats/take-thisquiz.png",
         "Images/QuizSetting/QuizStats/take-thisquiz-select.png");
@@ -182,27 +185,46 @@ void QuizStats::addColumn(const std::string& name, const std::string& header, fl
     addLines(column, centreX, top, lines);
 }
 
-void QuizStats::addReviewColumn(float centreX, float top)
+void QuizStats::addProgressHeading(Group& column, const char* title, float centreX, float top)
 {
-    // The review's heading has no picture: it is drawn in the headings' look,
-    // a dark pill with a light title and an orange line under it.
+    // A heading without a picture is drawn in the headings' look, a dark pill
+    // with a light title and an orange line under it.
     const Size size = headerSize();
-    auto& column = view().add<Group>("reviewQuiz");
     auto& heading = column.add<Panel>("header", size,
         PanelLook { .paper = kReviewHeading, .edge = kReviewHeading, .edgeWidth = 0, .cornerRadius = size.height / 2 });
     heading.setPosition(centreX - size.width / 2, top);
     auto& line = column.add<Rectangle>("underline", Size { size.width * kUnderlineWidth, kUnderlineHeight }, kPopupAccent);
     line.setPosition(centreX - line.size().width / 2, top + size.height * kUnderlineRow);
-    auto& title = column.add<Text>("title", kReviewTitle,
+    auto& text = column.add<Text>("title", title,
         TextStyle { "AdobeCaslonPro-Bold.ttf", size.height * kReviewTitleSize, 0, TextAlign::Center, kLightInk });
-    title.setAnchor(0.5f, 0.5f);
-    title.setPosition(centreX, top + size.height * kReviewTitleRow);
+    text.setAnchor(0.5f, 0.5f);
+    text.setPosition(centreX, top + size.height * kReviewTitleRow);
+}
 
-    // A store that cannot be read shows dashes; it has logged why.
+void QuizStats::addReviewColumn(float centreX, float top)
+{
+    auto& column = view().add<Group>("reviewQuiz");
+    addProgressHeading(column, kReviewTitle, centreX, top);
+    // A store that cannot be read shows dashes; it has logged why. The
+    // listening quiz's cards due are on its own line, not the review's.
     const std::optional<int> done = m_app.progress.finishedQuizzes(QuizKind::review().name);
-    const auto due = m_app.progress.dueCards(engine().wallClock().now());
+    auto due = m_app.progress.dueCards(engine().wallClock().now());
+    if (due)
+        std::erase_if(*due, [](const CardMemory& memory) { return memory.kind == QuizKind::listening().name; });
     addLines(column, centreX, top,
         { { "reviewsDone", "Reviews Done: ", done ? std::to_string(*done) : "-" },
+            { "cardsDue", "Cards Due Now: ", due ? std::to_string(due->size()) : "-", kBestBox } });
+}
+
+void QuizStats::addListeningColumn(float centreX, float top)
+{
+    auto& column = view().add<Group>("listeningQuiz");
+    addProgressHeading(column, kListeningTitle, centreX, top);
+    const std::string_view kind = QuizKind::listening().name;
+    const std::optional<int> done = m_app.progress.finishedQuizzes(kind);
+    const auto due = m_app.progress.dueCards(engine().wallClock().now(), kind);
+    addLines(column, centreX, top,
+        { { "quizzesDone", "Quizzes Done: ", done ? std::to_string(*done) : "-" },
             { "cardsDue", "Cards Due Now: ", due ? std::to_string(due->size()) : "-", kBestBox } });
 }
 

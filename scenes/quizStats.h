@@ -20,7 +20,8 @@ class ImageButton;
 // and under the middle column the total time and the quizzes of all three. It
 // only reads the working copy's Results rows, once, when it is built. Beside
 // the total, the review quiz's own column, from the learner's progress: the
-// reviews finished and the cards due now. Beside take this quiz, "Your
+// reviews finished and the cards due now; on the other side, the listening
+// quiz's, alike. Beside take this quiz, "Your
 // Letters" ("letters") opens the letters page.
 //
 // Every way out discards it, and its destroy step removes every other screen,
@@ -52,6 +53,10 @@ private:
     void addColumn(const std::string& name, const std::string& header, float centreX, float top, const std::vector<Line>& lines);
     // The review quiz's column: the reviews finished and the cards due now.
     void addReviewColumn(float centreX, float top);
+    // The listening quiz's column: its quizzes finished and its cards due now.
+    void addListeningColumn(float centreX, float top);
+    // The heading of a column counted in the learner's progress.
+    void addProgressHeading(Group& column, const char* title, float centreX, float top);
     // A column's lines under its heading, which stands at `top`.
     void addLines(Group& column, float centreX, float top, const std::vector<Line>& lines);
     // A column heading's size at this width of the screen.

@@ -7,12 +7,14 @@
 #include "platform/core/ImageButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/core/TextButton.h"
 #include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "quiz/ReviewPlan.h"
 #include "scenes/ChosenLetterSet.h"
 #include "services/AppContext.h"
 #include "services/UsageCounters.h"
+#include "ui/AppButtonLook.h"
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 
@@ -41,6 +43,22 @@ constexpr float kQuitTextWidth = 270;
 constexpr float kQuitButtonsY = 50;
 constexpr float kQuitButtonX = 60;
 
+// The listening question's button, under where a question picture stands.
+constexpr std::string_view kReplayLabel = "Hear It Again";
+constexpr Size kReplaySize { 200, 56 };
+constexpr float kReplayLabelSize = 20;
+
+// The alert of a listening quiz entered muted, and its buttons in order.
+constexpr std::string_view kSoundTitle = "Sound Needed";
+constexpr std::string_view kSoundMessage = "The listening quiz plays a recording for every question. Turn the sound on to take it.";
+constexpr std::string_view kTurnSoundOn = "Turn Sound On";
+constexpr std::string_view kCancel = "Cancel";
+
+// The groups of the card ids.
+constexpr int kLastLetter = 22;
+constexpr int kLastVowel = 35;
+constexpr int kLastCard = 40;
+
 const char* truth(bool value)
 {
     return value ? "true" : "false";
@@ -66,6 +84,9 @@ void QuizWord::onBuild(const SceneParams&)
         return;
     }
     m_answers.emplace(m_app.progress, engine().wallClock(), *m_kind, m_run->questionCount());
+    // Muted, a listening question could not be heard: it waits for the sound.
+    if (m_kind->isListening() && m_app.settings.readInteger(settingsKey::isMuted, 0, 1).value_or(1) != 0)
+        return;
     ask();
 }
 
@@ -73,6 +94,12 @@ void QuizWord::loadRun()
 {
     m_database = m_app.content.openShipped();
     Database* shipped = m_database ? &*m_database : nullptr;
+    if (m_kind->isListening()) {
+        m_run = QuizRun::loadListening(listeningCards(), engine().random());
+        m_audio.emplace(engine().audio(), m_app.settings, m_app.preferences);
+        addReplay();
+        return;
+    }
     if (!m_kind->isReview()) {
         // A letter set chosen on the settings screen takes the place of the groups.
         const std::optional<std::vector<int>> set
@@ -85,6 +112,47 @@ void QuizWord::loadRun()
     std::optional<ReviewPlan> plan = ReviewPlan::read(m_app.progress, engine().wallClock().now());
     m_run = QuizRun::loadReview(shipped, plan.value_or(ReviewPlan {}), engine().random());
     m_audio.emplace(engine().audio(), m_app.settings, m_app.preferences);
+}
+
+std::vector<QuizRun::Heard> QuizWord::listeningCards()
+{
+    // A letter set chosen on the settings screen takes the place of the groups.
+    std::optional<std::vector<int>> ids = chosenLetterSet(m_app, settingsKey::quizLetterSet, engine().wallClock().now(), sceneName::quizWord);
+    if (!ids) {
+        ids.emplace();
+        for (int id = 1; id <= kLastCard; ++id) {
+            if (id <= kLastLetter || (id <= kLastVowel ? m_vowels : m_sofits))
+                ids->push_back(id);
+        }
+    }
+    // A recording that does not ship is no question: the quiz asks the other.
+    auto shipped = [this](int id, RecordingKind kind) {
+        std::string path = LetterAudio::fileOf(id, kind);
+        if (!path.empty() && engine().resources().canRead(path))
+            return path;
+        log::debug(sceneName::quizWord, "the recording " + (path.empty() ? std::string("of card ") + std::to_string(id) : path) + " does not ship");
+        return std::string();
+    };
+    std::vector<QuizRun::Heard> cards;
+    for (int id : *ids)
+        cards.push_back({ id, shipped(id, RecordingKind::Name), shipped(id, RecordingKind::Sound), "Words/" + std::to_string(id) + ".png" });
+    return cards;
+}
+
+void QuizWord::addReplay()
+{
+    Size area = engine().contentSize();
+    m_replay = &view().add<TextButton>("replay", std::string(kReplayLabel), kReplaySize, appButtonLook(kReplayLabelSize));
+    m_replay->setAnchor(0.5f, 0.5f);
+    m_replay->setPosition(area.width * kQuestionX, area.height / 2);
+    m_replay->onRelease = [this] { replay(); };
+}
+
+void QuizWord::replay()
+{
+    if ((m_phase != Phase::Asking && m_phase != Phase::Pausing) || !m_run || !m_run->question())
+        return;
+    m_audio->playRecording(m_run->question()->recording);
 }
 
 void QuizWord::build()
@@ -144,8 +212,12 @@ void QuizWord::readSettings()
 
 void QuizWord::ask()
 {
-    m_question->setImagePath(m_run->question()->question);
-    m_question->setVisible(true);
+    const QuizRun::Question& question = *m_run->question();
+    // A listening question is heard, not seen.
+    if (question.recording.empty()) {
+        m_question->setImagePath(question.question);
+        m_question->setVisible(true);
+    }
     for (int slot = 1; slot <= kSlots; ++slot) {
         auto index = static_cast<std::size_t>(slot - 1);
         const std::optional<QuizRun::Choice>& choice = m_run->choices()[index];
@@ -156,6 +228,8 @@ void QuizWord::ask()
     m_phase = Phase::Asking;
     m_bars->setInputEnabled(true);
     m_answers->questionShown(engine().clock().now());
+    if (!question.recording.empty())
+        m_audio->playRecording(question.recording);
 }
 
 void QuizWord::answer(int slot)
@@ -175,7 +249,7 @@ void QuizWord::answer(int slot)
     m_mark->setImagePath(*right ? "Images/QuizSetting/correct.png" : "Images/QuizSetting/incorrect.png");
     m_mark->setPosition(bar.x(), bar.y());
     m_mark->setVisible(true);
-    if (!*right && m_kind->isReview())
+    if (!*right && (m_kind->isReview() || m_kind->isListening()))
         showRightAnswer(asked, kind);
     // In the same step as the score, so no question is scored twice.
     m_bars->setInputEnabled(false);
@@ -188,6 +262,11 @@ void QuizWord::showRightAnswer(int asked, const QuizKind& kind)
     const Image& bar = *static_cast<Image*>(m_bars->children()[static_cast<std::size_t>(m_run->rightPlace() - 1)].get());
     m_rightMark->setPosition(bar.x(), bar.y());
     m_rightMark->setVisible(true);
+    // The question's own recording says what the right face is.
+    if (m_kind->isListening()) {
+        m_audio->playRecording(m_run->question()->recording);
+        return;
+    }
     // The recording that says the answer: the card's name for a name shown or
     // asked for, its pronunciation for a pronunciation. Muted, nothing plays.
     const RecordingKind recording = kind.heard == QuizKind::Heard::Pronunciation ? RecordingKind::Pronunciation : RecordingKind::Name;
@@ -230,10 +309,11 @@ void QuizWord::tearDown()
         timers().cancel(m_stopwatch);
     m_stopwatch = 0;
     m_database.reset();
-    for (DisplayObject* object : std::initializer_list<DisplayObject*> { m_bars, m_choiceGroup, m_menu }) {
+    for (DisplayObject* object : std::initializer_list<DisplayObject*> { m_bars, m_choiceGroup, m_menu, m_replay }) {
         if (object)
             object->removeSelf();
     }
+    m_replay = nullptr;
     m_bars = nullptr;
     m_choiceGroup = nullptr;
     m_menu = nullptr;
@@ -245,8 +325,49 @@ void QuizWord::tearDown()
 
 void QuizWord::onShown()
 {
-    if (m_phase == Phase::Ended || m_phase == Phase::Quit || m_stopwatch)
+    if (m_phase == Phase::Ended || m_phase == Phase::Quit || m_stopwatch || m_waitingForSound)
         return;
+    if (m_phase == Phase::Building && m_answers && m_kind->isListening()) {
+        askForSound();
+        return;
+    }
+    begin();
+}
+
+void QuizWord::askForSound()
+{
+    m_waitingForSound = true;
+    Alert alert { std::string(kSoundTitle), std::string(kSoundMessage), { std::string(kTurnSoundOn), std::string(kCancel) } };
+    engine().dialogs().showAlert(std::move(alert), [this](AlertAnswer answer) {
+        soundAnswered(answer.outcome == AlertAnswer::Outcome::Pressed && answer.button == 0);
+    });
+}
+
+void QuizWord::soundAnswered(bool turnOn)
+{
+    // The app may have ended, or the quiz been quit, while the alert was up.
+    if (!m_waitingForSound)
+        return;
+    m_waitingForSound = false;
+    if (m_phase != Phase::Building)
+        return;
+    if (!turnOn) {
+        log::debug(sceneName::quizWord, "the listening quiz was left for the settings, the sound being off");
+        m_app.flurry.quizSessionCancelled();
+        tearDown();
+        m_phase = Phase::Quit;
+        discardAndGo(engine().scenes(), sceneName::quizWord, sceneName::quizSetting, { .effect = SceneEffect::SlideDown });
+        return;
+    }
+    // The same switch as the flash cards' sound: it stays on after the quiz.
+    if (!m_app.settings.save(settingsKey::isMuted, 0))
+        log::debug(sceneName::quizWord, "could not store isMuted; the quiz plays while the store says muted");
+    ask();
+    begin();
+}
+
+void QuizWord::begin()
+{
     m_app.flurry.quizSessionStarted(m_kind->name, truth(m_sofits), truth(m_vowels));
     m_stopwatch = timers().every(kSecond, [this] { m_run->countSecond(); });
     m_run->start();
@@ -257,6 +378,8 @@ void QuizWord::onShown()
 
 void QuizWord::onDestroy()
 {
+    m_waitingForSound = false;
+    m_replay = nullptr;
     m_database.reset();
     m_run.reset();
     m_answers.reset();
@@ -343,6 +466,7 @@ std::span<const KeyHelp> QuizWord::keysHelp() const
 {
     static constexpr KeyHelp kKeys[] = {
         { "1 to 5", "the answers, from the top" },
+        { "Space", "hear a listening question again" },
         { "Escape", "quit" },
         { "On the quit popup", "Return is OK, Escape Cancel" },
         { "F1, ?", "these keys" },
@@ -359,6 +483,10 @@ void QuizWord::onScreenKey(const KeyEvent& event)
         return;
     }
     std::string_view key = event.key;
+    if (key == "Space" && m_kind && m_kind->isListening()) {
+        replay();
+        return;
+    }
     if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + kSlots)
         answer(key[0] - '0');
 }

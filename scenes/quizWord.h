@@ -20,6 +20,7 @@ struct AppContext;
 class Group;
 class Image;
 class ImageButton;
+class TextButton;
 struct QuizKind;
 
 // The timed quiz. It asks every question of the chosen kind and groups once, in
@@ -38,7 +39,15 @@ struct QuizKind;
 // of the kind it is due in. After a wrong answer it marks the right bar too
 // and, with the sound on, plays the recording that says the answer.
 //
-// On a keyboard, 1 to 5 answer with the bars from the top, and Escape opens the
+// The listening quiz plays each card of the chosen groups (or letter set),
+// by its name or its sound, in place of a question picture, with a button
+// under it that plays it again; the choices are the cards' faces. After a wrong
+// answer it marks the right bar and plays the recording again. It needs the
+// sound: entered muted, it asks first, in an alert, to turn the sound on, and
+// Cancel goes back to the settings; nothing runs, the stopwatch included,
+// until the sound is on.
+//
+// On a keyboard, 1 to 5 answer, Space plays a listening question again, with the bars from the top, and Escape opens the
 // quit popup; on the popup Return is OK and Escape is Cancel.
 //
 // Closing the window during the quiz quits it, as OK on the quit popup does,
@@ -61,11 +70,20 @@ private:
     static constexpr int kSlots = QuizRun::choiceCount;
 
     void build();
+    // The listening question's button that plays it again.
+    void addReplay();
+    // The cards of a listening quiz, with what of them ships to be heard.
+    std::vector<QuizRun::Heard> listeningCards();
+    void replay();
+    // The quiz begins, as its screen is in place and, for a listening quiz, the sound on.
+    void begin();
+    void askForSound();
+    void soundAnswered(bool turnOn);
     void readSettings();
     void loadRun();
     void ask();
     void answer(int slot);
-    // A review shows what was right after a wrong answer.
+    // A review and a listening quiz show what was right after a wrong answer.
     void showRightAnswer(int asked, const QuizKind& kind);
     void pauseOver();
     void end();
@@ -93,6 +111,8 @@ private:
     std::optional<LetterAudio> m_audio;
     Phase m_phase = Phase::Building;
     TimerId m_stopwatch = 0;
+    // A listening quiz entered muted waits here for the alert's answer.
+    bool m_waitingForSound = false;
 
     Group* m_bars = nullptr;
     Group* m_choiceGroup = nullptr;
@@ -102,6 +122,7 @@ private:
     // On the right bar after a wrong answer in a review.
     Image* m_rightMark = nullptr;
     ImageButton* m_menu = nullptr;
+    TextButton* m_replay = nullptr;
     std::optional<ModalPopup> m_quitPopup;
     ImageButton* m_ok = nullptr;
     ImageButton* m_cancel = nullptr;

@@ -13,6 +13,7 @@ const std::map<std::string, std::string> kDescriptions {
     { "PRONUNCIATION QUIZ", "View a single Hebrew character and match it to the correct pronunciation" },
     // Before any card is answered the review says there is nothing to review.
     { "REVIEW QUIZ", "No letter has been answered yet, so there is nothing to review. Take a character, name or pronunciation quiz first" },
+    { "LISTENING QUIZ", "Hear a single letter's name or sound and match it to the correct Hebrew character" },
 };
 
 // What the learner reads off the screen, and what the store holds.
@@ -70,7 +71,7 @@ TEST(QuizSetting, EveryBuildShowsAndStoresTheDefaults)
     EXPECT_EQ(screens.back(), nlohmann::json::parse(R"({"screen":"Quiz Settings"})"));
 }
 
-TEST(QuizSetting, TheListOffersTheThreeKindsThenTheReviewAndAnEntryActsOnPress)
+TEST(QuizSetting, TheListOffersTheThreeKindsThenTheReviewAndTheListeningAndAnEntryActsOnPress)
 {
     Screen s;
     s.openSettings();
@@ -81,8 +82,8 @@ TEST(QuizSetting, TheListOffersTheThreeKindsThenTheReviewAndAnEntryActsOnPress)
         if (child->name() != "panel")
             entries.push_back(child->name());
     }
-    EXPECT_EQ(entries, (std::vector<std::string> { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ", "REVIEW QUIZ" }));
-    for (const std::string type : { "PRONUNCIATION QUIZ", "REVIEW QUIZ", "NAME QUIZ", "NAME QUIZ", "CHARACTER QUIZ" }) {
+    EXPECT_EQ(entries, (std::vector<std::string> { "CHARACTER QUIZ", "NAME QUIZ", "PRONUNCIATION QUIZ", "REVIEW QUIZ", "LISTENING QUIZ" }));
+    for (const std::string type : { "PRONUNCIATION QUIZ", "REVIEW QUIZ", "LISTENING QUIZ", "NAME QUIZ", "NAME QUIZ", "CHARACTER QUIZ" }) {
         SCOPED_TRACE(type);
         ASSERT_TRUE(s.app.tap(at("typeDropdown")));
         EXPECT_TRUE(s.listOpen());

@@ -180,6 +180,20 @@ bool review(TestApp& app, bool start)
     return app.scene() == "quizWord" || failed("reach the review's question");
 }
 
+// A listening quiz chosen on the settings screen and started, with the sound
+// on or, without `soundOn`, muted so that the alert asks for it.
+bool listening(TestApp& app, bool soundOn)
+{
+    if (!app.context().settings.save(settingsKey::isMuted, soundOn ? 0 : 1))
+        return failed("store the sound switch");
+    if (!onScreen(app, "quiz", "quizSetting") || !app.tap("quizSetting/typeDropdown") || !app.tap("quizSetting/typeList/LISTENING QUIZ"))
+        return failed("choose the listening quiz");
+    if (!app.tap("quizSetting/start"))
+        return failed("start the listening quiz");
+    app.advance(150);
+    return app.scene() == "quizWord" || failed("reach the listening question");
+}
+
 // Answers the review on screen by its top bar, question after question, to
 // its end or, with `untilWrong`, until a wrong answer's marks are up.
 bool answerByTopBar(TestApp& app, bool untilWrong)
@@ -307,6 +321,8 @@ const std::vector<Place>& everyPlace()
                 return (onScreen(app, "quiz", "quizSetting") && app.tap("quizSetting/typeDropdown") && app.tap("quizSetting/typeList/REVIEW QUIZ"))
                     || failed("choose the review quiz");
             } },
+        { "quizWord-listening", [](TestApp& app) { return listening(app, true); } },
+        { "quizWord-listening-muted", [](TestApp& app) { return listening(app, false) && (app.isShown("alert") || failed("see the sound alert")); } },
         { "quizWord-review",
             [](TestApp& app) {
                 // The first wrong answer, with the right bar marked beside it.

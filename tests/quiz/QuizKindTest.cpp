@@ -40,15 +40,24 @@ TEST(QuizKind, TheKindsInTheirOrderWithTheirStoredNameResultsRowAndSharedName)
     }
 }
 
-// The settings' list offers the review after the kinds; the review is no kind
-// of the table, has no Results row and shares as the review quiz.
-TEST(QuizKind, TheQuizTypesAreTheKindsThenTheReview)
+// The settings' list offers the review and the listening after the kinds;
+// neither is a kind of the table, and neither has a Results row.
+TEST(QuizKind, TheQuizTypesAreTheKindsThenTheReviewThenTheListening)
 {
     const QuizKind& review = QuizKind::review();
+    const QuizKind& listening = QuizKind::listening();
     EXPECT_EQ(review.name, "REVIEW QUIZ");
     EXPECT_EQ(review.sharedName, "review quiz");
-    EXPECT_EQ(review.resultsRowId, 0);
+    EXPECT_EQ(listening.name, "LISTENING QUIZ");
+    EXPECT_EQ(listening.sharedName, "listening quiz");
+    for (const QuizKind* kind : { &review, &listening }) {
+        EXPECT_EQ(kind->resultsRowId, 0);
+        EXPECT_FALSE(kind->hasResultsRow());
+    }
+    for (const QuizKind& kind : QuizKind::all())
+        EXPECT_TRUE(kind.hasResultsRow()) << kind.name;
     EXPECT_TRUE(review.isReview());
+    EXPECT_TRUE(listening.isListening());
     const struct {
         const char* name;
         const QuizKind* type;
@@ -57,6 +66,7 @@ TEST(QuizKind, TheQuizTypesAreTheKindsThenTheReview)
         { "NAME QUIZ", &QuizKind::all()[1] },
         { "PRONUNCIATION QUIZ", &QuizKind::all()[2] },
         { "REVIEW QUIZ", &review },
+        { "LISTENING QUIZ", &listening },
     };
     ASSERT_EQ(QuizKind::typeNames().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -64,9 +74,11 @@ TEST(QuizKind, TheQuizTypesAreTheKindsThenTheReview)
         EXPECT_EQ(QuizKind::typeNames()[i], cases[i].name);
         EXPECT_EQ(QuizKind::typeNamed(cases[i].name), cases[i].type);
         EXPECT_EQ(cases[i].type->isReview(), cases[i].type == &review);
+        EXPECT_EQ(cases[i].type->isListening(), cases[i].type == &listening);
     }
     EXPECT_EQ(QuizKind::named("REVIEW QUIZ"), nullptr);
-    for (const char* text : { "", "review quiz", "REVIEW", "REVIEW QUIZ " })
+    EXPECT_EQ(QuizKind::named("LISTENING QUIZ"), nullptr);
+    for (const char* text : { "", "review quiz", "REVIEW", "REVIEW QUIZ ", "listening quiz", "LISTENING" })
         EXPECT_EQ(QuizKind::typeNamed(text), nullptr) << '"' << text << '"';
 }
 
