@@ -56,14 +56,28 @@ std::vector<int> ReviewPlan::leaningFor(const QuizKind& kind, int card, std::spa
     return leaning;
 }
 
+namespace {
+
+bool heard(const CardMemory& memory)
+{
+    return memory.kind == QuizKind::listening().name;
+}
+
+}
+
+std::optional<std::vector<CardMemory>> ReviewPlan::dueForReview(const ProgressStore& store, ProgressTime now)
+{
+    std::optional<std::vector<CardMemory>> due = store.dueCards(now);
+    if (due)
+        std::erase_if(*due, heard);
+    return due;
+}
+
 std::optional<ReviewPlan> ReviewPlan::read(const ProgressStore& store, ProgressTime now)
 {
     std::optional<std::vector<CardMemory>> known = store.memories();
     if (!known)
         return std::nullopt;
-    // The listening quiz reviews its own cards: a recording cannot be asked
-    // as a picture question.
-    auto heard = [](const CardMemory& memory) { return memory.kind == QuizKind::listening().name; };
     std::erase_if(*known, heard);
     ReviewPlan plan;
     for (const CardMemory& memory : *known) {
@@ -75,10 +89,9 @@ std::optional<ReviewPlan> ReviewPlan::read(const ProgressStore& store, ProgressT
         groups.sofits = groups.sofits || memory.card >= kFirstSofit;
     }
 
-    std::optional<std::vector<CardMemory>> chosen = store.dueCards(now);
+    std::optional<std::vector<CardMemory>> chosen = dueForReview(store, now);
     if (!chosen)
         return std::nullopt;
-    std::erase_if(*chosen, heard);
     plan.due = !chosen->empty();
     if (!plan.due)
         chosen = CardRecall::lowestFirst(std::move(*known), now, longest);

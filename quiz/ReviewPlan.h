@@ -47,6 +47,11 @@ struct ReviewPlan {
     bool empty() const { return items.empty(); }
     const Groups& groupsOf(const QuizKind& kind) const;
 
+    // The cards due at `now` that a review asks: every kind's but the
+    // listening quiz's, which reviews its own (a recording cannot be asked as
+    // a picture question). Nothing when the store could not be read.
+    [[nodiscard]] static std::optional<std::vector<CardMemory>> dueForReview(const ProgressStore& store, ProgressTime now);
+
     // The plan at `now`; empty when no card was ever answered, nothing when
     // the store could not be read (the store has logged why).
     [[nodiscard]] static std::optional<ReviewPlan> read(const ProgressStore& store, ProgressTime now);

@@ -8,6 +8,7 @@
 #include "platform/core/Panel.h"
 #include "platform/core/Rectangle.h"
 #include "platform/core/Text.h"
+#include "quiz/ReviewPlan.h"
 #include "services/AppContext.h"
 #include "services/PrivacyPolicy.h"
 #include "services/ReviewAlert.h"
@@ -110,8 +111,8 @@ std::string HebrewHomeScene::dueText(std::size_t due)
 
 void HebrewHomeScene::placeDueNote()
 {
-    // Every kind's cards that are due now; a card due in two kinds is two reviews.
-    const auto due = m_app.progress.dueCards(engine().wallClock().now());
+    // The cards a review would ask now; a card due in two kinds is two reviews.
+    const auto due = ReviewPlan::dueForReview(m_app.progress, engine().wallClock().now());
     if (!due || due->empty())
         return;
     Size area = engine().contentSize();

@@ -11,6 +11,7 @@
 #include "platform/core/TextButton.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
+#include "quiz/ReviewPlan.h"
 #include "services/AppContext.h"
 #include "ui/AppButtonLook.h"
 #include "ui/Navigation.h"
@@ -208,9 +209,7 @@ void QuizStats::addReviewColumn(float centreX, float top)
     // A store that cannot be read shows dashes; it has logged why. The
     // listening quiz's cards due are on its own line, not the review's.
     const std::optional<int> done = m_app.progress.finishedQuizzes(QuizKind::review().name);
-    auto due = m_app.progress.dueCards(engine().wallClock().now());
-    if (due)
-        std::erase_if(*due, [](const CardMemory& memory) { return memory.kind == QuizKind::listening().name; });
+    const auto due = ReviewPlan::dueForReview(m_app.progress, engine().wallClock().now());
     addLines(column, centreX, top,
         { { "reviewsDone", "Reviews Done: ", done ? std::to_string(*done) : "-" },
             { "cardsDue", "Cards Due Now: ", due ? std::to_string(due->size()) : "-", kBestBox } });

@@ -36,6 +36,8 @@ TEST(DueNote, SaysHowManyCardsAreDueAndIsNotThereWhenNoneIs)
         int dueNow;
         int dueLater;
         const char* shown; // nothing: no note
+        // Due now in the listening quiz, which reviews its own cards.
+        int heardDue = 0;
     };
     const Case cases[] = {
         { 0, 0, nullptr },
@@ -43,6 +45,8 @@ TEST(DueNote, SaysHowManyCardsAreDueAndIsNotThereWhenNoneIs)
         { 1, 0, "1 card to review" },
         { 3, 2, "3 cards to review" },
         { 22, 0, "22 cards to review" },
+        { 0, 0, nullptr, 5 },
+        { 2, 0, "2 cards to review", 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dueNow) + " due, " + std::to_string(c.dueLater) + " later");
@@ -51,6 +55,7 @@ TEST(DueNote, SaysHowManyCardsAreDueAndIsNotThereWhenNoneIs)
         keepDue(app, "CHARACTER QUIZ", c.dueNow, 0ms);
         // Cards of the name quiz, not due for two days.
         keepDue(app, "NAME QUIZ", c.dueLater, 48h);
+        keepDue(app, "LISTENING QUIZ", c.heardDue, 0ms);
         app.skipSplash();
         if (!c.shown) {
             EXPECT_EQ(app.find(kNote), nullptr);
