@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
+#include "quiz/PendingResults.h"
+#include "quiz/ResultCount.h"
 #include "services/AppContext.h"
 
 #include <string>
@@ -52,11 +54,26 @@ void Startup::afterSplashShown()
     WorkingCopyResult copy = m_app.content.prepareWorkingCopy();
     log::debug("startup", std::string("content database: ") + std::string(toString(copy)));
     m_shippedDamaged = copy == WorkingCopyResult::ShippedDamaged;
+    countWaitingResults();
 
     // The splash stays its full time after the copy, however long the copy took.
     engine.catchUpWithClock();
     m_timers.after(kSplashTime, [this] { finish(); });
     writeFirstRunDefaults();
+}
+
+// Results that waited for a busy working copy when the app last ended are
+// counted now, off this thread; each is counted once, by its number, even if
+// the last run had counted it and ended before it could say so.
+void Startup::countWaitingResults()
+{
+    const std::filesystem::path workingCopy = m_app.content.workingCopyPath();
+    if (workingCopy.empty())
+        return;
+    for (const PendingResult& result : PendingResults(m_app.documents.path()).all()) {
+        log::debug("startup", "counting the result of quiz " + std::to_string(result.number) + ", which waited for the statistics");
+        m_app.statistics.post(ResultCount::write(workingCopy, m_app.documents.path(), result, {}, true));
+    }
 }
 
 void Startup::writeFirstRunDefaults()

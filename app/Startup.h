@@ -36,6 +36,7 @@ public:
 
 private:
     void afterSplashShown();
+    void countWaitingResults();
     void writeFirstRunDefaults();
     void finish();
     void tellOfDamagedFiles();

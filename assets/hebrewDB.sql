@@ -50,6 +50,14 @@ CREATE TABLE Results (
     BestTime   INTEGER NOT NULL DEFAULT 0
 );
 
+-- The quizzes already counted in Results, each by the number it was given when
+-- it ended. A result that had to wait for a busy file is counted with its number
+-- in the same transaction, so that trying it again, after a kill or at the next
+-- launch, can never count it twice. Empty as shipped.
+CREATE TABLE CountedQuizzes (
+    Id INTEGER PRIMARY KEY
+);
+
 -- The three question tables, read from the shipped file by the quiz. Question
 -- is the picture asked about, Answer the picture that stands for this card
 -- among the five choices.

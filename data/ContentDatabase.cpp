@@ -23,6 +23,7 @@ constexpr std::string_view practiceSettingColumns[] = {
 constexpr std::string_view resultsColumns[] = {"Id", "Attempts", "TotalTime", "AvgResult", "AvgTime", "BestResult",
                                                "BestTime"};
 constexpr std::string_view questionColumns[] = {"Id", "Question", "Answer"};
+constexpr std::string_view countedColumns[] = {"Id"};
 
 struct ExpectedTable {
     std::string_view name;
@@ -33,6 +34,7 @@ constexpr ExpectedTable expectedTables[] = {
     {"Cards", cardsColumns},         {"PracticeSetting", practiceSettingColumns},
     {"Results", resultsColumns},     {"Character", questionColumns},
     {"NAME", questionColumns},       {"PRONUNCIATION", questionColumns},
+    {"CountedQuizzes", countedColumns},
 };
 
 // The rows that are the learner's own, carried from a working copy that had to

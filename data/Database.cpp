@@ -177,6 +177,12 @@ std::optional<Database> Database::open(const std::filesystem::path& path, OpenMo
     return openWith(path, mode, false, std::move(onFailure));
 }
 
+void Database::setBusyTimeout(int ms)
+{
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle.get(), ms);
+}
+
 std::optional<Database> Database::openDamaged(const std::filesystem::path& path, FailureSink onFailure)
 {
     return openWith(path, OpenMode::ReadOnly, true, std::move(onFailure));

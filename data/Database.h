@@ -125,6 +125,9 @@ public:
 
     // Sends later failures to `onFailure`, or to the debug log when it is empty.
     void setFailureSink(FailureSink onFailure) { m_onFailure = std::move(onFailure); }
+    // How long this connection's statements wait for another's lock, in place
+    // of busyTimeoutMs: a writer that tries again later waits less each time.
+    void setBusyTimeout(int ms);
 
 private:
     struct Closer {

@@ -108,6 +108,20 @@ std::optional<QuizStatistics> QuizStatistics::folded(Quiz quiz) const
 
 std::optional<QuizStatistics> QuizStatistics::record(Database& workingCopy, std::int64_t rowId, Quiz quiz)
 {
+    bool already = false;
+    return recordCounted(workingCopy, rowId, quiz, std::nullopt, already);
+}
+
+std::optional<QuizStatistics> QuizStatistics::recordOnce(Database& workingCopy, std::int64_t rowId, Quiz quiz, std::int64_t number,
+    bool& already)
+{
+    return recordCounted(workingCopy, rowId, quiz, number, already);
+}
+
+std::optional<QuizStatistics> QuizStatistics::recordCounted(Database& workingCopy, std::int64_t rowId, Quiz quiz,
+    std::optional<std::int64_t> number, bool& already)
+{
+    already = false;
     // The read joins the writes in the transaction, so no other copy of the app
     // can change the row between them.
     std::optional<Transaction> transaction = Transaction::begin(workingCopy);
@@ -116,6 +130,17 @@ std::optional<QuizStatistics> QuizStatistics::record(Database& workingCopy, std:
     std::optional<QuizStatistics> before = read(workingCopy, rowId);
     if (!before)
         return std::nullopt;
+    if (number) {
+        auto seen = workingCopy.query("SELECT Id FROM CountedQuizzes WHERE Id = ?", { *number });
+        if (!seen)
+            return std::nullopt;
+        if (!seen->empty()) {
+            already = true;
+            return before;
+        }
+        if (!workingCopy.execute("INSERT INTO CountedQuizzes (Id) VALUES (?)", { *number }))
+            return std::nullopt;
+    }
     std::optional<QuizStatistics> after = before->folded(quiz);
     if (!after) {
         log::debug(kSource, "Results row " + std::to_string(rowId) + " cannot take this quiz: a sum would not fit");

@@ -9,6 +9,7 @@
 #include "quiz/FinishedQuiz.h"
 #include "quiz/QuizKind.h"
 #include "quiz/QuizStatistics.h"
+#include "quiz/ResultCount.h"
 #include "scenes/MissedLetters.h"
 #include "services/AppContext.h"
 #include "ui/Navigation.h"
@@ -52,6 +53,10 @@ constexpr float kMessageTextWidth = 280;
 constexpr float kMessageTextY = -30;
 constexpr float kOkButtonY = 50;
 constexpr std::string_view kCheckingMessage = "Checking the connection\u2026";
+// Said when another copy of the app holds the statistics, and when a result
+// cannot be counted at all.
+constexpr std::string_view kCountedLater = "Your statistics are busy. This result will be counted as soon as they are free.";
+constexpr std::string_view kNotCounted = "This result could not be counted in your statistics.";
 // The letters missed stand right of the screen's column, this far from it and
 // from the screen's right edge, between the logo and the share row's foot.
 constexpr float kMissedGap = 10;
@@ -153,13 +158,37 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     // on the statistics count them.
     if (!m_quiz.kind->hasResultsRow())
         return;
-    // Without a working copy the result is still shown; the database layer has said why.
-    m_database = m_app.content.openWorkingCopy();
-    if (!m_database)
+    // Another copy of the app may hold the working copy a while; the window
+    // waits a fifth of a second for it at most, then the writer tries again off
+    // this thread until the count lands. The screen hears how it went while it
+    // is there; the count lands whether or not it is.
+    const std::filesystem::path workingCopy = m_app.content.workingCopyPath();
+    if (workingCopy.empty()) {
+        log::debug(kSource, "the documents folder is unknown; the result is not counted");
         return;
-    std::optional<QuizStatistics> before = QuizStatistics::record(*m_database, m_quiz.kind->resultsRowId, { score, seconds });
-    if (!before)
+    }
+    // Almost always it lands at once; only a busy file goes to the writer.
+    PendingResult result { ResultCount::newNumber(), m_quiz.kind->resultsRowId, score, seconds };
+    ResultCount::Done done;
+    if (ResultCount::tryOnce(workingCopy, result, done) != PatientWriter::Attempt::Busy) {
+        counted(done);
         return;
+    }
+    ResultCount::keepWaiting(m_app.documents.path(), result);
+    showMessage(kCountedLater);
+    Job<ResultCount::Done> job = work().start<ResultCount::Done>([this](ResultCount::Done later) { counted(later); });
+    m_app.statistics.post(ResultCount::write(workingCopy, m_app.documents.path(), result, [job](ResultCount::Done later) { job.reply(later); }, true));
+}
+
+void QuizResult::counted(const ResultCount::Done& done)
+{
+    if (done.outcome == ResultCount::Outcome::Failed) {
+        showMessage(kNotCounted);
+        return;
+    }
+    if (!done.before)
+        return;
+    const QuizStatistics* before = &*done.before;
     m_app.flurry.userQuizStats({
         { "attempt_count", std::to_string(before->attempts) },
         { "total_quiz_time_consumed", std::to_string(before->totalTime) },
@@ -317,7 +346,6 @@ void QuizResult::closeMessage()
 
 void QuizResult::onExit()
 {
-    m_database.reset();
     // What Twitter or Facebook tell after this reaches nobody.
     if (m_sharing)
         m_sharing->stopListening();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Database.h"
 #include "quiz/FinishedQuiz.h"
+#include "quiz/ResultCount.h"
 #include "scenes/MissedLetters.h"
 #include "services/ResultSharing.h"
 #include "ui/AppScreen.h"
@@ -63,6 +63,9 @@ private:
     void addLines(const std::optional<std::int64_t>& seconds, const std::optional<std::int64_t>& score);
     void addLine(const std::string& name, const std::string& label, const std::string& value, float centreY);
     void countInStatistics(std::int64_t seconds, double percentage, std::int64_t score);
+    // The count has landed or failed; for a quiz counted now, the statistics it
+    // joined go to the usage events.
+    void counted(const ResultCount::Done& done);
     void addButtons();
     void addShareRow();
     // Right of the column of lines, buttons and share row, clear of all of them.
@@ -77,7 +80,6 @@ private:
     void closeMessage();
 
     // The working copy, open from the create step to the exit step; none when it cannot be opened.
-    std::optional<Database> m_database;
     std::unique_ptr<RateUsPopup> m_rateUs;
     ImageButton* m_takeAgain = nullptr;
     ImageButton* m_viewStatistics = nullptr;

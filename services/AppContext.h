@@ -5,6 +5,7 @@
 #include "data/ProgressStore.h"
 #include "data/SettingsStore.h"
 #include "platform/core/Folder.h"
+#include "platform/core/PatientWriter.h"
 #include "services/AnalyticsClient.h"
 #include "services/AppLinks.h"
 #include "services/FlurryHelper.h"
@@ -49,6 +50,9 @@ struct AppContext {
     const ShareSettings sharing;
     // Signed in at most once a run, for every result shared on Twitter.
     Twitter twitter;
+    // The quizzes' results on their way into the statistics, which may have
+    // to wait for another copy of the app. Last, so that it stops first.
+    PatientWriter statistics;
 };
 
 }
