@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quillora::testing {
@@ -83,13 +84,15 @@ TEST(BusyStatistics, AResultStillWaitingWhenTheAppEndsIsCountedAtTheNextLaunchAn
     std::filesystem::path workingCopy;
     std::filesystem::path kept = documents.path() / "kept-pending";
     {
+        // Made before the app and so gone after it: the app ends while the
+        // other copy still writes.
+        std::optional<OtherCopyWriting> other;
         QuizSession s({ .documents = documents.path() });
         workingCopy = s.app.context().content.workingCopyPath();
-        OtherCopyWriting other(workingCopy);
+        other.emplace(workingCopy);
         endQuiz(s);
         ASSERT_EQ(s.app.scene(), "quizResult");
         ASSERT_EQ(waiting(documents.path()), 1u);
-        // The app ends while the other copy still writes.
         std::filesystem::copy_file(documents.path() / PendingResults::fileName, kept);
     }
     EXPECT_EQ(waiting(documents.path()), 1u);
