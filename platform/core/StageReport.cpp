@@ -56,12 +56,14 @@ void describe(const DisplayObject& object, std::string& out)
 
 }
 
-std::string describeShown(Engine& engine, const Viewport& viewport, long frame)
+std::string describeShown(Engine& engine, const Viewport& viewport, long frame, std::string_view heard)
 {
     char head[128];
     std::snprintf(head, sizeof head, "viewport %.4f %.1f %.1f\nsettled %s\n", static_cast<double>(viewport.scale),
         static_cast<double>(viewport.offsetX), static_cast<double>(viewport.offsetY), engine.needsFrame() ? "no" : "yes");
     std::string out = "frame " + std::to_string(frame) + "\nscene " + oneLine(engine.scenes().shownSceneName()) + "\n" + head;
+    if (!heard.empty())
+        out += "heard " + oneLine(std::string(heard)) + "\n";
     for (const auto& child : engine.stage().children())
         describe(*child, out);
     return out;

@@ -722,7 +722,9 @@ void WindowSession::drawFrame(Millis now, bool shoot)
     }
     m_engine.framePresented();
     if (!m_settings.stageReportPath.empty())
-        writeStageReport(m_settings.stageReportPath, describeShown(m_engine, m_viewport, ++m_framesReported));
+        writeStageReport(m_settings.stageReportPath,
+            describeShown(m_engine, m_viewport, ++m_framesReported,
+                std::to_string(m_platform.audio.playsAsked()) + " " + m_platform.audio.lastAsked()));
 }
 
 }

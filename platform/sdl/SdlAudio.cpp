@@ -142,6 +142,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path)
 
 void SdlAudio::play(std::string_view path)
 {
+    ++m_playsAsked;
+    m_lastAsked = path;
     if (!open())
         return;
     if (Mix_Chunk* loaded = chunk(std::string(path)); loaded && m_mixer->playChannelTimed(-1, loaded, 0, -1) < 0)

@@ -40,6 +40,10 @@ public:
     // Closes the device if nothing plays.
     void rest();
     bool deviceOpen() const { return m_open; }
+    // The recordings asked for so far and the last of them, for the stage
+    // report: a program driving the app from outside hears through them.
+    long playsAsked() const { return m_playsAsked; }
+    const std::string& lastAsked() const { return m_lastAsked; }
 
 private:
     bool open();
@@ -63,6 +67,8 @@ private:
     // Unloaded while playing: freeing a chunk halts its channel, so it waits
     // here until its recording has ended.
     std::vector<ChunkPtr> m_released;
+    long m_playsAsked = 0;
+    std::string m_lastAsked;
 };
 
 }

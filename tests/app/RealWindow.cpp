@@ -83,6 +83,12 @@ std::optional<ShownReport> ShownReport::parse(const std::string& text)
         return std::nullopt;
     report.settled = line == "settled yes";
     while (std::getline(lines, line)) {
+        if (line.starts_with("heard ")) {
+            char* end = nullptr;
+            report.heardCount = std::strtol(line.c_str() + 6, &end, 10);
+            report.heardPath = end && *end == ' ' ? std::string(end + 1) : std::string();
+            continue;
+        }
         auto first = line.find('\t');
         auto second = first == std::string::npos ? std::string::npos : line.find('\t', first + 1);
         if (second == std::string::npos)

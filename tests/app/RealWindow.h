@@ -32,6 +32,9 @@ struct ShownReport {
     Viewport viewport;
     // The engine had no more frames to draw: nothing was sliding or fading.
     bool settled = false;
+    // The recordings the app was asked to play so far, and the last of them.
+    long heardCount = 0;
+    std::string heardPath;
     std::vector<Object> objects;
 
     // Nothing for a report that is not whole.
