@@ -72,7 +72,7 @@ void Startup::countWaitingResults()
         return;
     for (const PendingResult& result : PendingResults(m_app.documents.path()).all()) {
         log::debug("startup", "counting the result of quiz " + std::to_string(result.number) + ", which waited for the statistics");
-        m_app.statistics.post(ResultCount::write(workingCopy, m_app.documents.path(), result, {}, true));
+        m_app.statistics.post(ResultCount::write(workingCopy, m_app.documents.path(), result, {}));
     }
 }
 

@@ -106,22 +106,11 @@ std::optional<QuizStatistics> QuizStatistics::folded(Quiz quiz) const
     return after;
 }
 
-std::optional<QuizStatistics> QuizStatistics::record(Database& workingCopy, std::int64_t rowId, Quiz quiz)
+std::optional<QuizStatistics> QuizStatistics::record(Database& workingCopy, std::int64_t rowId, Quiz quiz,
+    std::optional<std::int64_t> number, bool* already)
 {
-    bool already = false;
-    return recordCounted(workingCopy, rowId, quiz, std::nullopt, already);
-}
-
-std::optional<QuizStatistics> QuizStatistics::recordOnce(Database& workingCopy, std::int64_t rowId, Quiz quiz, std::int64_t number,
-    bool& already)
-{
-    return recordCounted(workingCopy, rowId, quiz, number, already);
-}
-
-std::optional<QuizStatistics> QuizStatistics::recordCounted(Database& workingCopy, std::int64_t rowId, Quiz quiz,
-    std::optional<std::int64_t> number, bool& already)
-{
-    already = false;
+    if (already)
+        *already = false;
     // The read joins the writes in the transaction, so no other copy of the app
     // can change the row between them.
     std::optional<Transaction> transaction = Transaction::begin(workingCopy);
@@ -135,7 +124,8 @@ std::optional<QuizStatistics> QuizStatistics::recordCounted(Database& workingCop
         if (!seen)
             return std::nullopt;
         if (!seen->empty()) {
-            already = true;
+            if (already)
+                *already = true;
             return before;
         }
         if (!workingCopy.execute("INSERT INTO CountedQuizzes (Id) VALUES (?)", { *number }))

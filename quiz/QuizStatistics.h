@@ -47,17 +47,12 @@ struct QuizStatistics {
     // statement each, all in one transaction, so that a crash or a kill at any
     // moment leaves the row wholly as it was or wholly updated. Gives the row as
     // it was read; nothing when the quiz was not counted (logged).
-    [[nodiscard]] static std::optional<QuizStatistics> record(Database& workingCopy, std::int64_t rowId, Quiz quiz);
-
-    // As record, for a quiz that carries its number: in the same transaction
-    // the number joins CountedQuizzes, and a quiz whose number is there
-    // already is not counted again (`already` says so; the row read is given).
-    [[nodiscard]] static std::optional<QuizStatistics> recordOnce(Database& workingCopy, std::int64_t rowId, Quiz quiz,
-        std::int64_t number, bool& already);
-
-private:
-    static std::optional<QuizStatistics> recordCounted(Database& workingCopy, std::int64_t rowId, Quiz quiz,
-        std::optional<std::int64_t> number, bool& already);
+    //
+    // A quiz that carries its `number` has it join CountedQuizzes in the same
+    // transaction, and one whose number is there already is not counted again:
+    // `already`, when given, says so (the row read is still given).
+    [[nodiscard]] static std::optional<QuizStatistics> record(Database& workingCopy, std::int64_t rowId, Quiz quiz,
+        std::optional<std::int64_t> number = std::nullopt, bool* already = nullptr);
 };
 
 }

@@ -39,7 +39,7 @@ PatientWriter::Attempt ResultCount::tryOnce(const std::filesystem::path& working
         return busy ? PatientWriter::Attempt::Busy : PatientWriter::Attempt::Failed;
     database->setBusyTimeout(kTryMs);
     bool already = false;
-    std::optional<QuizStatistics> before = QuizStatistics::recordOnce(*database, result.rowId, { result.score, result.seconds }, result.number, already);
+    std::optional<QuizStatistics> before = QuizStatistics::record(*database, result.rowId, { result.score, result.seconds }, result.number, &already);
     if (!before)
         return busy ? PatientWriter::Attempt::Busy : PatientWriter::Attempt::Failed;
     done.outcome = already ? Outcome::AlreadyCounted : Outcome::Counted;
@@ -58,13 +58,11 @@ void ResultCount::keepWaiting(const std::filesystem::path& documents, const Pend
 }
 
 PatientWriter::Write ResultCount::write(std::filesystem::path workingCopy, std::filesystem::path documents, PendingResult result,
-    std::function<void(Done)> done, bool waiting)
+    std::function<void(Done)> done)
 {
     auto outcome = std::make_shared<Done>();
     PatientWriter::Write write;
     write.attempt = [workingCopy, result, outcome] { return tryOnce(workingCopy, result, *outcome); };
-    if (!waiting)
-        write.waiting = [documents, result] { keepWaiting(documents, result); };
     write.done = [documents, result, outcome, done = std::move(done)](PatientWriter::Attempt attempt) {
         if (attempt == PatientWriter::Attempt::Landed)
             PendingResults(documents).remove(result.number);

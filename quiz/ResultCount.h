@@ -35,12 +35,12 @@ struct ResultCount {
     // try found the working copy busy.
     static void keepWaiting(const std::filesystem::path& documents, const PendingResult& result);
 
-    // The write of `result` into the working copy at `workingCopy`, for the
-    // patient writer; `done` is called on the writer's thread once it has
-    // landed or failed for good. `waiting` says whether the result is kept in
-    // the pending results already.
+    // The write of `result`, kept in the pending results already, into the
+    // working copy at `workingCopy`, for the patient writer; `done` is called
+    // on the writer's thread once it has landed (and left the pending
+    // results) or failed for good.
     static PatientWriter::Write write(std::filesystem::path workingCopy, std::filesystem::path documents, PendingResult result,
-        std::function<void(Done)> done, bool waiting = false);
+        std::function<void(Done)> done);
 };
 
 }

@@ -177,7 +177,7 @@ void QuizResult::countInStatistics(std::int64_t seconds, double percentage, std:
     ResultCount::keepWaiting(m_app.documents.path(), result);
     showMessage(kCountedLater);
     Job<ResultCount::Done> job = work().start<ResultCount::Done>([this](ResultCount::Done later) { counted(later); });
-    m_app.statistics.post(ResultCount::write(workingCopy, m_app.documents.path(), result, [job](ResultCount::Done later) { job.reply(later); }, true));
+    m_app.statistics.post(ResultCount::write(workingCopy, m_app.documents.path(), result, [job](ResultCount::Done later) { job.reply(later); }));
 }
 
 void QuizResult::counted(const ResultCount::Done& done)

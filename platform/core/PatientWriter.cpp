@@ -45,15 +45,9 @@ void PatientWriter::run()
         Write write = std::move(m_writes.front());
         m_writes.pop_front();
         m_attempting = true;
-        bool told = false;
         while (true) {
             lock.unlock();
             Attempt attempt = write.attempt();
-            if (attempt == Attempt::Busy && !told) {
-                told = true;
-                if (write.waiting)
-                    write.waiting();
-            }
             if (attempt != Attempt::Busy && write.done)
                 write.done(attempt);
             lock.lock();

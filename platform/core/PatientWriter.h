@@ -13,10 +13,9 @@ namespace quillora {
 // of the app in a long transaction), done off the interface thread so that
 // the window never freezes for them, one at a time in the order posted. An
 // attempt lands, fails for good, or finds the file busy; a busy write is tried
-// again a moment later, until it lands or the app ends. The first time a
-// write has to wait it is told (`waiting`), so that it can keep itself where
-// the next launch finds it; a write still waiting when the app ends simply
-// stops there.
+// again a moment later, until it lands or the app ends. A write still waiting
+// when the app ends stops there: one that must outlive the run keeps itself
+// where the next launch finds it before it is posted.
 //
 // The worker thread starts with the first write, so a run that writes nothing
 // has none.
@@ -26,8 +25,6 @@ public:
     struct Write {
         // On the worker; should give up within a fraction of a second when busy.
         std::function<Attempt()> attempt;
-        // On the worker, once, after the first busy attempt.
-        std::function<void()> waiting;
         // On the worker, with Landed or Failed; not called for a write the
         // app's end stopped.
         std::function<void(Attempt)> done;
