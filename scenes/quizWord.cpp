@@ -18,6 +18,8 @@
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
+
 namespace quillora {
 
 namespace {
@@ -142,9 +144,13 @@ std::vector<QuizRun::Heard> QuizWord::listeningCards()
 void QuizWord::addReplay()
 {
     Size area = engine().contentSize();
-    m_replay = &view().add<TextButton>("replay", std::string(kReplayLabel), kReplaySize, appButtonLook(kReplayLabelSize));
+    // In the room left of the bars, narrowed where that room is small (4:3),
+    // so that no bar is covered.
+    const float room = area.width - kBarMargin - kBarWidth;
+    const Size size { std::min(kReplaySize.width, room - 4 * kBarMargin), kReplaySize.height };
+    m_replay = &view().add<TextButton>("replay", std::string(kReplayLabel), size, appButtonLook(kReplayLabelSize));
     m_replay->setAnchor(0.5f, 0.5f);
-    m_replay->setPosition(area.width * kQuestionX, area.height / 2);
+    m_replay->setPosition(room / 2, area.height / 2);
     m_replay->onRelease = [this] { replay(); };
 }
 

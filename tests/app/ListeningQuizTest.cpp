@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlResourceFolder.h"
 #include "tests/app/QuizFixture.h"
 #include "tests/driver/KeptAnswers.h"
+#include "tests/driver/Places.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,21 @@ TEST(ListeningQuiz, TheReplayButtonPlaysTheRecordingAgain)
     ASSERT_TRUE(l.s.app.tap("quizWord/replay"));
     EXPECT_EQ(l.played().size(), before + 1);
     EXPECT_EQ(l.lastPlayed(), recording);
+}
+
+// At every window shape the replay button stands left of the bars, covering
+// none of them: at 4:3 the room there is narrow.
+TEST(ListeningQuiz, TheReplayButtonCoversNoBarAtAnyShape)
+{
+    for (const WindowShape& shape : everyShape()) {
+        SCOPED_TRACE(shape.tag);
+        Listener l(shape.options());
+        l.start();
+        const Box replay = l.s.app.bounds("quizWord/replay");
+        EXPECT_GT(replay.x, 0.f);
+        for (int slot = 1; slot <= 5; ++slot)
+            EXPECT_LT(replay.x + replay.width, l.s.app.bounds(QuizSession::bar(slot)).x) << "bar " << slot;
+    }
 }
 
 // Its own line on the statistics counts it; the three kinds' rows do not.
