@@ -390,24 +390,68 @@ void WindowedApp::press(const std::string& key)
     if (auto report = ShownReport::parse(readFile(m_own / "stage.txt")))
         m_lastSeen = std::max(m_lastSeen, report->frame);
     m_before = m_lastSeen;
+    std::vector<char> before;
+    if (m_pressTimes)
+        before = grab(m_timedReport, m_timedBox);
+    const auto sent = std::chrono::steady_clock::now();
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     XSync(m_display, False);
+    if (!m_pressTimes || before.empty())
+        return;
+    while (std::chrono::steady_clock::now() < sent + 2s) {
+        if (grab(m_timedReport, m_timedBox) != before) {
+            m_pressTimes->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            return;
+        }
+    }
+    m_pressTimes->push_back(-1);
+}
+
+void WindowedApp::timePresses(std::vector<double>* times, const ShownReport& report, const Box& box)
+{
+    m_pressTimes = times;
+    m_timedReport = report;
+    m_timedBox = box;
+}
+
+namespace {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+};
+
+PixelRect pixelsOf(const Viewport& view, const Box& box)
+{
+    return { static_cast<int>(view.offsetX + box.x * view.scale), static_cast<int>(view.offsetY + box.y * view.scale),
+        std::max(1, static_cast<int>(box.width * view.scale)), std::max(1, static_cast<int>(box.height * view.scale)) };
+}
+
+}
+
+std::vector<char> WindowedApp::grab(const ShownReport& report, const Box& box)
+{
+    const PixelRect area = pixelsOf(report.viewport, box);
+    XImage* image = XGetImage(m_display, m_window, area.x, area.y, static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<char> pixels(image->data, image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) * image->height);
+    XDestroyImage(image);
+    return pixels;
 }
 
 bool WindowedApp::inked(const ShownReport& report, const Box& box)
 {
-    const Viewport& view = report.viewport;
-    int x = static_cast<int>(view.offsetX + box.x * view.scale);
-    int y = static_cast<int>(view.offsetY + box.y * view.scale);
-    int width = std::max(1, static_cast<int>(box.width * view.scale));
-    int height = std::max(1, static_cast<int>(box.height * view.scale));
-    XImage* image = XGetImage(m_display, m_window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    const PixelRect area = pixelsOf(report.viewport, box);
+    XImage* image = XGetImage(m_display, m_window, area.x, area.y, static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (!image)
         return false;
     std::set<unsigned long> colours;
-    for (int row = 0; row < height && colours.size() < 2; ++row) {
-        for (int column = 0; column < width && colours.size() < 2; ++column)
+    for (int row = 0; row < area.height && colours.size() < 2; ++row) {
+        for (int column = 0; column < area.width && colours.size() < 2; ++column)
             colours.insert(XGetPixel(image, column, row));
     }
     XDestroyImage(image);

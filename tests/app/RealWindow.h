@@ -110,6 +110,15 @@ public:
     // one colour, that is, whether something is drawn there.
     bool inked(const ShownReport& report, const Box& box);
 
+    // While `times` is set, each press waits until the window's pixels inside
+    // `box` (content units of `report`'s viewport) change, and adds the
+    // milliseconds from the key going in to that change there, or -1 when they
+    // stay the same for two seconds. For measuring, not
+    // for tests: a test waits for what the window shows, not for a time.
+    void timePresses(std::vector<double>* times, const ShownReport& report = {}, const Box& box = {});
+
+    pid_t pid() const { return m_pid; }
+
     const std::filesystem::path& home() const { return m_home; }
     bool running() const { return m_pid > 0; }
     std::filesystem::path documents() const { return m_home / "Quillora" / "Quillora"; }
@@ -125,9 +134,15 @@ private:
     pid_t m_pid = -1;
     _XDisplay* m_display = nullptr;
     unsigned long m_window = 0;
+    // The window's pixels inside `box`, as the X server holds them.
+    std::vector<char> grab(const ShownReport& report, const Box& box);
+
     // The last frame seen when the last key went in.
     long m_before = 0;
     long m_lastSeen = 0;
+    std::vector<double>* m_pressTimes = nullptr;
+    ShownReport m_timedReport;
+    Box m_timedBox;
 };
 
 // Whether the keyboard's focus frame stands around the object `tail`.
