@@ -13,8 +13,9 @@ public:
     // The category is part of the file's name; no other category exists.
     static constexpr std::string_view fileName = "AppPreferences.app.db";
 
-    explicit AppPreferences(const Folder& documents)
-        : KeyValueStore(documents, fileName)
+    // `clock` paces the tries at a file that another connection held; it outlives the store.
+    explicit AppPreferences(const Folder& documents, const Clock* clock = nullptr)
+        : KeyValueStore(documents, fileName, clock)
     {
     }
 

@@ -172,9 +172,10 @@ Database::Database(Database&& other) noexcept = default;
 Database& Database::operator=(Database&& other) noexcept = default;
 Database::~Database() = default;
 
-std::optional<Database> Database::open(const std::filesystem::path& path, OpenMode mode, FailureSink onFailure)
+std::optional<Database> Database::open(const std::filesystem::path& path, OpenMode mode, FailureSink onFailure,
+                                       int waitMs)
 {
-    return openWith(path, mode, false, std::move(onFailure));
+    return openWith(path, mode, false, std::move(onFailure), waitMs);
 }
 
 void Database::setBusyTimeout(int ms)
@@ -189,7 +190,7 @@ std::optional<Database> Database::openDamaged(const std::filesystem::path& path,
 }
 
 std::optional<Database> Database::openWith(const std::filesystem::path& path, OpenMode mode, bool relaxedSchema,
-                                           FailureSink onFailure)
+                                           FailureSink onFailure, int waitMs)
 {
     // SQLite takes an empty name as a private temporary database, which would
     // hide that the folder has no place on disk.
@@ -213,7 +214,7 @@ std::optional<Database> Database::openWith(const std::filesystem::path& path, Op
         return std::nullopt;
     }
     sqlite3_extended_result_codes(handle.get(), 1);
-    sqlite3_busy_timeout(handle.get(), busyTimeoutMs);
+    sqlite3_busy_timeout(handle.get(), waitMs);
 
     Database database(std::move(handle), path, std::move(onFailure));
     // Set before the schema is first read: with it SQLite takes a file shorter

@@ -80,8 +80,11 @@ public:
     // (SQLite opens anything) fails here rather than at the first statement.
     // A path where something other than a regular file lies (a folder, a FIFO)
     // is refused before SQLite sees it, since SQLite would block on a FIFO.
+    // `waitMs` is how long its statements, the checks of this open among them,
+    // wait for another connection's lock: a caller that tries again later
+    // waits less than busyTimeoutMs.
     [[nodiscard]] static std::optional<Database> open(const std::filesystem::path& path, OpenMode mode,
-                                                      FailureSink onFailure = {});
+                                                      FailureSink onFailure = {}, int waitMs = busyTimeoutMs);
 
     // A read-only connection to a file that was set aside as damaged, to take
     // from it what can still be read. SQLite's own relaxed reading (writable_schema)
@@ -137,7 +140,7 @@ private:
     Database(std::unique_ptr<sqlite3, Closer> handle, std::filesystem::path path, FailureSink onFailure);
 
     static std::optional<Database> openWith(const std::filesystem::path& path, OpenMode mode, bool relaxedSchema,
-                                            FailureSink onFailure);
+                                            FailureSink onFailure, int waitMs = busyTimeoutMs);
 
     void reportFailure(int code, std::string_view what, std::string_view sql) const;
 

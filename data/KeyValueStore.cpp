@@ -2,6 +2,7 @@
 
 #include "data/FileUtil.h"
 #include "data/StoreFile.h"
+#include "data/Transaction.h"
 #include "platform/core/Log.h"
 
 namespace quillora {
@@ -34,15 +35,50 @@ constexpr std::string_view selectOtherTables =
     "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'Entries' COLLATE NOCASE"
     " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
 
+// A value of the run goes into the file only under a key the file lacks; the
+// returned key tells that it did.
+constexpr std::string_view selectEntries = "SELECT Key, Value FROM Entries ORDER BY Key";
+constexpr std::string_view insertAbsent =
+    "INSERT INTO Entries (Key, Value) VALUES (?, ?) ON CONFLICT (Key) DO NOTHING RETURNING Key";
+
 // The key after `key` in a damaged file, with its value. One lookup a key, so
 // that a page that cannot be read loses the keys after it and keeps the rest.
 constexpr std::string_view selectNextEntry = "SELECT Key, Value FROM Entries WHERE Key > ? ORDER BY Key LIMIT 1";
 
 }
 
-KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName)
-    : m_file(documents.path(), fileName, &prepare, &carry)
+KeyValueStore::KeyValueStore(const Folder& documents, std::string_view fileName, const Clock* clock)
+    : m_file(documents.path(), fileName, &prepare, &carry, &merge, clock)
 {
+}
+
+std::optional<StoreMerge> KeyValueStore::merge(Database& from, Database& to)
+{
+    const auto entries = from.query(selectEntries);
+    if (!entries)
+        return std::nullopt;
+    // All of the run's keys or none: a try cut short leaves the file as it was
+    // and the run's values in memory for the next.
+    std::optional<Transaction> transaction = Transaction::begin(to);
+    if (!transaction)
+        return std::nullopt;
+    StoreMerge merged;
+    for (const Record& entry : *entries) {
+        const std::optional<std::string> key = entry.text("Key");
+        const std::optional<std::string> value = entry.text("Value");
+        if (!key || !value)
+            continue;
+        const auto inserted = to.query(insertAbsent, {*key, *value});
+        if (!inserted)
+            return std::nullopt;
+        if (inserted->empty())
+            merged.kept.push_back(*key);
+        else
+            ++merged.carried;
+    }
+    if (!transaction->commit())
+        return std::nullopt;
+    return merged;
 }
 
 int KeyValueStore::carry(Database& from, Database& to)

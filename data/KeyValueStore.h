@@ -28,9 +28,13 @@ namespace quillora {
 // lock held past the busy time-out, a full disk, an I/O error, no right to
 // write, something other than a file at its name) is left as it is; then, as
 // when no file can be made at all, the store lives in memory for this run.
+// Only a lock ends by itself: a file that another connection held is tried
+// again now and then (see StoreFile), and once it serves it takes the keys of
+// the run that it lacks and keeps every value it holds.
 class KeyValueStore {
 public:
-    KeyValueStore(const Folder& documents, std::string_view fileName);
+    // `clock` paces the tries at a file that was held; it outlives the store.
+    KeyValueStore(const Folder& documents, std::string_view fileName, const Clock* clock = nullptr);
 
     // The value of a key; nothing when it was never written or cannot be read.
     [[nodiscard]] std::optional<std::string> read(std::string_view key) const;
@@ -60,6 +64,8 @@ private:
     static std::optional<StoreProblem> prepare(Database& database);
     // Carries every entry of a damaged file that can still be read.
     static int carry(Database& from, Database& to);
+    // Adds the run's entries whose keys the file lacks, in one transaction.
+    static std::optional<StoreMerge> merge(Database& from, Database& to);
 
     StoreFile m_file;
 };

@@ -11,8 +11,9 @@ class SettingsStore : private KeyValueStore {
 public:
     static constexpr std::string_view fileName = "SettingsStore.db";
 
-    explicit SettingsStore(const Folder& documents)
-        : KeyValueStore(documents, fileName)
+    // `clock` paces the tries at a file that another connection held; it outlives the store.
+    explicit SettingsStore(const Folder& documents, const Clock* clock = nullptr)
+        : KeyValueStore(documents, fileName, clock)
     {
     }
 

@@ -1,6 +1,8 @@
 #include "data/AppPreferences.h"
 #include "data/SettingsKeys.h"
 #include "data/SettingsStore.h"
+#include "data/StoreFile.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "TestSupport.h"
 
@@ -11,7 +13,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -384,6 +389,124 @@ TYPED_TEST(StoreTest, WithoutAWritableFolderTheStoreLastsForTheRun)
     EXPECT_EQ(store.read("session_count"), "4");
     EXPECT_TRUE(log.contains("values last for this run only")) << log.text();
     EXPECT_EQ(parent.read("documents"), "a file where the folder should be");
+}
+
+// Another copy of the app holds the settings file through start-up: the run's
+// values live in memory while it does, and once it lets go and the next try is
+// due the store goes back to its file. What the file held stays as it was (the
+// run wrote its defaults and began its count without having read it), and only
+// what it lacked comes over.
+TEST(StoreHeldAtStartUp, GoesBackToItsFileOnceFreeKeepingTheFilesValues)
+{
+    TempFolder documents;
+    const std::filesystem::path file = documents.path() / std::string(SettingsStore::fileName);
+    {
+        SettingsStore earlier(documents);
+        ASSERT_TRUE(earlier.save({{settingsKey::isMuted, 0}, {settingsKey::playedQuizCount, 57}}));
+    }
+    auto holder = Database::open(file, OpenMode::ReadWrite);
+    ASSERT_TRUE(holder && holder->execute("BEGIN EXCLUSIVE"));
+
+    VirtualClock clock;
+    log::LogCapture log;
+    SettingsStore store(documents, &clock);
+    // As start-up and a finished quiz write them, finding nothing.
+    EXPECT_FALSE(store.save(settingsKey::isMuted, 1));
+    EXPECT_FALSE(store.save(settingsKey::playedQuizCount, 1));
+    EXPECT_FALSE(store.save(settingsKey::quizType, "CHARACTER QUIZ"));
+    EXPECT_TRUE(log.contains("database is locked")) << log.text();
+    EXPECT_TRUE(log.contains("left as it is, values are kept in memory and go to it once it is free")) << log.text();
+    const std::size_t linesAtStart = test::lineCount(log.text());
+
+    // A try while the lock is still held finds it so, and says nothing; the
+    // run's own value is read, not the file's.
+    clock.set(StoreFile::retryAfterMs);
+    EXPECT_EQ(store.read(settingsKey::isMuted), "1");
+    EXPECT_EQ(test::lineCount(log.text()), linesAtStart) << log.text();
+
+    ASSERT_TRUE(holder->execute("COMMIT"));
+    holder.reset();
+    // The file is free, but the next try is not due yet.
+    clock.set(2 * StoreFile::retryAfterMs - 1);
+    EXPECT_EQ(store.read(settingsKey::isMuted), "1");
+
+    clock.set(2 * StoreFile::retryAfterMs);
+    EXPECT_TRUE(store.save(settingsKey::word_id, 7));
+    EXPECT_EQ(store.read(settingsKey::isMuted), "0");
+    EXPECT_EQ(store.read(settingsKey::playedQuizCount), "57");
+    EXPECT_TRUE(log.contains("serves again")) << log.text();
+    EXPECT_TRUE(log.contains("carried 1 of this run's values into it, the file kept its own for 2: "
+                             "\"isMuted, playedQuizCount\"")) << log.text();
+    EXPECT_EQ(test::lineCount(log.text()), linesAtStart + 1) << log.text();
+
+    // What the file holds, as the next launch reads it.
+    auto reader = Database::open(file, OpenMode::ReadOnly);
+    ASSERT_TRUE(reader);
+    const auto rows = reader->query("SELECT Key, Value FROM Entries ORDER BY Key");
+    ASSERT_TRUE(rows);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const Record& row : *rows)
+        entries.emplace_back(row.text("Key").value_or("?"), row.text("Value").value_or("?"));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"isMuted", "0"}, {"playedQuizCount", "57"}, {"quizType", "CHARACTER QUIZ"}, {"word_id", "7"}};
+    EXPECT_EQ(entries, expected);
+}
+
+// Only a lock ends by itself: a store in memory for another reason never tries
+// its file again, even once the trouble has gone, so the run's values never
+// land on a file the store could not read when it began.
+TYPED_TEST(StoreTest, InMemoryForAnythingButALockItNeverTriesTheFileAgain)
+{
+    struct Case {
+        const char* name;
+        // Makes the trouble, and the folder the store is given.
+        std::function<std::filesystem::path(const TempFolder&)> trouble;
+        // Ends it, once the store has begun in memory.
+        std::function<void(const TempFolder&)> mend;
+    };
+    const std::string file(TypeParam::fileName);
+    std::optional<test::FileSizeLimit> diskFull;
+    const Case cases[] = {
+        {"no documents folder",
+         [](const TempFolder& parent) {
+             parent.write("documents", "a file where the folder should be");
+             return parent.path() / "documents";
+         },
+         [](const TempFolder& parent) {
+             std::filesystem::remove(parent.path() / "documents");
+             std::filesystem::create_directory(parent.path() / "documents");
+         }},
+        {"a folder of the store's name",
+         [&file](const TempFolder& parent) {
+             std::filesystem::create_directories(parent.path() / "documents" / file);
+             return parent.path() / "documents";
+         },
+         [&file](const TempFolder& parent) { std::filesystem::remove(parent.path() / "documents" / file); }},
+        {"the disk full",
+         [&diskFull](const TempFolder& parent) {
+             std::filesystem::create_directory(parent.path() / "documents");
+             diskFull.emplace(512);
+             return parent.path() / "documents";
+         },
+         [&diskFull](const TempFolder&) { diskFull.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder parent;
+        const DiskFolder documents(c.trouble(parent));
+        VirtualClock clock;
+        log::LogCapture log;
+        TypeParam store(documents, &clock);
+        EXPECT_FALSE(put(store, "session_count", 2));
+        c.mend(parent);
+        for (int tries = 1; tries <= 3; ++tries) {
+            clock.set(tries * 10 * StoreFile::retryAfterMs);
+            EXPECT_FALSE(put(store, "session_count", 2 + tries));
+        }
+        EXPECT_EQ(store.read("session_count"), "5");
+        EXPECT_FALSE(log.contains("serves again")) << log.text();
+        EXPECT_EQ(TypeParam(documents).read("session_count"), std::nullopt);
+    }
 }
 
 TEST(Stores, AreSeparateFiles)
