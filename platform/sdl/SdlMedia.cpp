@@ -154,6 +154,32 @@ std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
     return std::pair { surface->w, surface->h };
 }
 
+std::optional<std::pair<int, int>> SdlMedia::variantPixels(const std::string& file)
+{
+    if (auto it = m_variantPixels.find(file); it != m_variantPixels.end())
+        return it->second;
+    std::optional<std::pair<int, int>> pixels = pixelSize(file);
+    m_variantPixels.emplace(file, pixels);
+    return pixels;
+}
+
+std::optional<ImageVariant> SdlMedia::drawnVariant(const std::string& path, int width, int height)
+{
+    std::optional<ImageVariant> largest;
+    for (int factor = 1; factor <= 4; ++factor) {
+        std::string file = variantFileName(path, factor);
+        if (!canDraw(file))
+            continue;
+        std::optional<std::pair<int, int>> pixels = variantPixels(file);
+        if (!pixels)
+            continue;
+        if (pixels->first >= width && pixels->second >= height)
+            return ImageVariant { std::move(file), factor };
+        largest = ImageVariant { std::move(file), factor };
+    }
+    return largest;
+}
+
 std::optional<Size> SdlMedia::imageSize(std::string_view path)
 {
     if (auto it = m_imageSizes.find(path); it != m_imageSizes.end())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Canvas.h"
+#include "platform/core/ContentArea.h"
 #include "platform/core/Folder.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -36,6 +37,10 @@ public:
     // Says once, with its path, that no variant of a picture ships, or that
     // none that ships can be drawn.
     void reportMissingImage(const std::string& path);
+    // The variant of a picture to decode for drawing it `width` by `height`
+    // pixels: the smallest that ships with at least those pixels, else the
+    // largest, passing over what is set aside. Nothing when no variant can be drawn.
+    std::optional<ImageVariant> drawnVariant(const std::string& path, int width, int height);
     // Decodes an image file (a variant's own name); null, with a line in the
     // log, when it cannot be read or decoded or is past the bound, and then it
     // is set aside.
@@ -76,6 +81,8 @@ private:
     bool fileExists(const std::string& file);
     // An image file's size in pixels, read from its header where it has one.
     std::optional<std::pair<int, int>> pixelSize(const std::string& file);
+    // The same, remembered: choosing a variant by its pixels reads each header once.
+    std::optional<std::pair<int, int>> variantPixels(const std::string& file);
     void loadFontTable();
     void logOnce(const std::string& key, const std::string& message);
     void setAside(const std::string& file, const std::string& key, const std::string& message);
@@ -84,6 +91,7 @@ private:
     std::map<std::string, bool> m_exists;
     std::set<std::string> m_setAside;
     std::map<std::string, std::optional<Size>, std::less<>> m_imageSizes;
+    std::map<std::string, std::optional<std::pair<int, int>>> m_variantPixels;
     std::map<std::string, Size> m_textSizes;
     std::map<std::string, TextInk> m_textInks;
     bool m_fontTableLoaded = false;

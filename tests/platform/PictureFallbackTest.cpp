@@ -135,9 +135,12 @@ TEST(PictureFallback, AVariantThatCannotBeDrawnIsPassedOverForAnotherSizeWithALi
         }
 
         log::LogCapture captured;
-        // 1136 x 640 pixels on a 568 x 320 area: two pixels a unit, so "@3x" is wanted.
+        // 1136 x 640 pixels on a 568 x 320 area: two pixels a unit. Drawn at
+        // half as large again as its 50 units, 150 pixels, so "@3x" is wanted.
         TestDriver driver({ .resources = resources.path() });
-        driver.engine().overlayLayer().add<Image>("logo", "Images/logo.png").setPosition(100, 50);
+        Image& logo = driver.engine().overlayLayer().add<Image>("logo", "Images/logo.png");
+        logo.setPosition(100, 50);
+        logo.setScale(1.5f);
         Snapshot shot = driver.snapshot();
         ASSERT_FALSE(shot.pixels.empty());
         EXPECT_EQ(shot.at({ 125, 75 }), c.drawn);
