@@ -76,6 +76,7 @@ void SdlCanvas::setViewport(Viewport viewport)
     if (viewport.scale != m_viewport.scale)
         releaseTextures();
     m_viewport = viewport;
+    m_media.setPixelsPerUnit(viewport.scale);
 }
 
 void SdlCanvas::releaseTextures()

@@ -252,6 +252,48 @@ TEST_F(CanvasTest, ThePictureDecodedIsTheSmallestVariantWithTheDrawnPixels)
     EXPECT_TRUE(log.contains("cannot decode image \"Images/damaged@2x.png\""));
 }
 
+TEST_F(CanvasTest, APictureDecodedAheadIsDrawnAsOneDecodedWhenDrawn)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        Size box;
+    };
+    // Scaled down with and without transparency, at its own size, scaled up.
+    const Case cases[] = {
+        { "photo", "Images/photo.png", { 250, 250 } },
+        { "glass", "Images/glass.png", { 200, 200 } },
+        { "small", "Images/small.png", { 50, 50 } },
+        { "grown", "Images/wide1.png", { 310, 300 } },
+    };
+    std::vector<PictureAhead> ahead;
+    float x = 0;
+    for (const Case& c : cases) {
+        show(c.name, c.path, c.box).setPosition(x, 5);
+        x += c.box.width / 3;
+        ahead.push_back({ c.path, c.box });
+    }
+    // Drawn by a canvas of its own over a media of its own, nothing asked ahead.
+    sdl::SdlMedia onDemand(*folder);
+    sdl::SdlCanvas plain(renderer.get(), onDemand);
+    plain.setViewport(canvas->viewport());
+    plain.beginFrame();
+    driver->engine().draw(plain);
+    plain.endFrame();
+    SDL_RenderPresent(renderer.get());
+    auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    std::vector<Uint8> decodedWhenDrawn(pixels, pixels + static_cast<std::size_t>(surface->pitch) * kHeight);
+
+    media->prefetch(ahead);
+    media->waitForDecodingAhead();
+    EXPECT_EQ(media->worker().readyCount(), std::size(cases));
+    std::vector<Uint8> decodedAhead = drawFrame();
+    // Each was taken from the worker, none decoded again.
+    EXPECT_EQ(media->worker().handedOver(), std::size(cases));
+    EXPECT_EQ(media->worker().readyCount(), 0u);
+    EXPECT_TRUE(decodedAhead == decodedWhenDrawn);
+}
+
 // The shipped fonts, as the window measures and sets them.
 class TextMeasure : public ::testing::Test {
 protected:
