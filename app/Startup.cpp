@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "quiz/PendingResults.h"
 #include "quiz/ResultCount.h"
+#include "scenes/hebrewHomeScene.h"
 #include "services/AppContext.h"
 
 #include <string>
@@ -48,6 +49,9 @@ void Startup::afterSplashShown()
 {
     Engine& engine = m_app.engine;
     log::debug("startup", "splash shown at " + std::to_string(engine.clock().now()) + " ms");
+    // The home screen's pictures decode while the splash waits.
+    std::vector<PictureAhead> home = HebrewHomeScene::pictures(engine);
+    engine.stage().assets().prefetch(home);
     (void)m_app.analytics.logEvent(kLaunchEvent);
     // The copy runs to its end before the timer starts; its result only goes to the log.
     removeStaleCopies(ContentDatabase::fileName, m_app.documents);

@@ -11,16 +11,17 @@
 namespace quillora::bench {
 
 // The real app on the test driver at a window's size, and a software canvas
-// of its own to draw its frames on.
+// of its own to draw its frames on: over a media of its own, or, `ahead`, over
+// the app's, which decodes ahead what the screens ask for.
 class AppFrames {
 public:
-    AppFrames(int width, int height)
+    AppFrames(int width, int height, bool ahead = false)
         : app({ .screenWidth = width, .screenHeight = height })
         , surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))
         , renderer(SDL_CreateSoftwareRenderer(surface.get()))
         , folder(app.resources())
         , media(folder)
-        , canvas(renderer.get(), media)
+        , canvas(renderer.get(), ahead ? app.media() : media)
     {
         canvas.setViewport(Viewport::fit(app.engine().contentSize(), width, height));
     }
@@ -53,8 +54,10 @@ public:
 
 // Times, in each iteration, one question's pause ending and the next question
 // drawn: a bar is tapped, the pause run to its last millisecond and drawn,
-// then its end and the frame after it are timed. A quiz that ends is taken again.
-inline void timePauseEnds(benchmark::State& state, AppFrames& quiz)
+// then its end and the frame after it are timed. A quiz that ends is taken
+// again. With `aheadDone`, the worker has decoded what the pause asked for
+// before the end is timed.
+inline void timePauseEnds(benchmark::State& state, AppFrames& quiz, bool aheadDone = false)
 {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -63,6 +66,8 @@ inline void timePauseEnds(benchmark::State& state, AppFrames& quiz)
         quiz.app.tap("quizWord/bar" + std::to_string(quiz.bar++ % 5 + 1));
         quiz.app.advance(999);
         quiz.frame();
+        if (aheadDone)
+            quiz.app.waitForPictures();
         auto began = Clock::now();
         quiz.app.advance(1);
         quiz.frame();

@@ -2,7 +2,8 @@
 // 1136 x 640 into a window's surface (SDL's dummy video driver gives one) and
 // presented: the home screen at rest (in a window of its own shape and in one of
 // another, with bars), a frame in the middle of a slide, the
-// first frames of the splash and of the home screen, the allocations of an
+// first frames of the splash and of the home screen (with its pictures decoded
+// during the splash or not), the allocations of an
 // idle frame (none), and the engine's stepping of many animations.
 
 #include "bench/AllocationCount.h"
@@ -55,12 +56,14 @@ private:
 };
 
 // The app booted headless, drawn by a canvas of the window's renderer.
+// With `ahead`, the canvas draws from the app's media, which decodes ahead
+// what the screens ask for.
 struct Screen {
-    explicit Screen(const Window& window)
+    explicit Screen(const Window& window, bool ahead = false)
         : app({ .recordFrames = false })
         , folder(app.resources())
         , media(folder)
-        , canvas(window.renderer(), media)
+        , canvas(window.renderer(), ahead ? app.media() : media)
         , m_renderer(window.renderer())
     {
         canvas.setViewport(Viewport::fit(app.engine().contentSize(), window.width(), window.height()));
@@ -145,13 +148,13 @@ BENCHMARK(slideFrame)->Unit(benchmark::kMillisecond);
 
 // A first frame as the window draws it: a canvas that has drawn nothing yet.
 template<typename Prepare>
-void firstFrame(benchmark::State& state, Prepare&& prepare)
+void firstFrame(benchmark::State& state, Prepare&& prepare, bool ahead = false)
 {
     Window window;
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto screen = std::make_unique<Screen>(window);
+            auto screen = std::make_unique<Screen>(window, ahead);
             prepare(*screen);
             state.ResumeTiming();
             screen->frame();
@@ -171,9 +174,10 @@ BENCHMARK(splashFirstFrame)->Unit(benchmark::kMillisecond);
 void splashFirstFrameDecodedAhead(benchmark::State& state)
 {
     firstFrame(state, [](Screen& screen) {
-        // As the app does while SDL starts and the window opens.
-        screen.media.decodeAhead({ "Images/Default@3x.png" });
-        screen.media.decode("Images/none.png");
+        // As the app does while SDL starts and the window opens: the variant
+        // that has the area's pixels.
+        screen.media.decodeAhead({ screen.media.drawnVariant("Images/Default.png", kWidth, kHeight)->file });
+        screen.media.waitForDecodingAhead();
     });
     state.SetLabel("the splash decoded while the window opened, then drawn and presented");
 }
@@ -185,6 +189,20 @@ void homeFirstFrame(benchmark::State& state)
     state.SetLabel("the home screen's pictures and texts made, drawn and presented");
 }
 BENCHMARK(homeFirstFrame)->Unit(benchmark::kMillisecond);
+
+void homeFirstFrameAheadDone(benchmark::State& state)
+{
+    firstFrame(
+        state,
+        [](Screen& screen) {
+            // The home screen's pictures decoded while the splash waited.
+            screen.app.waitForPictures();
+            screen.app.skipSplash();
+        },
+        true);
+    state.SetLabel("the home screen's pictures decoded during the splash, its texts made, drawn and presented");
+}
+BENCHMARK(homeFirstFrameAheadDone)->Unit(benchmark::kMillisecond);
 
 void stepAnimations(benchmark::State& state)
 {

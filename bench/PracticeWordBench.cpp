@@ -5,6 +5,8 @@
 //                        the deck's step, the face and details swapped, the
 //                        recording started (on the driver's stand-in player),
 //                        then the frame that shows it.
+//   nextToNewCardDrawnAheadDone  the same, the canvas drawing from the app's
+//                        media, whose worker has decoded the neighbours' pictures.
 //   nextWithoutTheFrame  the same step without drawing, the screen's own work.
 //   frameDuringFlip      one 16 ms frame of the details flip: the animation
 //                        stepped and the screen drawn.
@@ -31,14 +33,16 @@ constexpr int kHeight = 640;
 
 // The flash cards of a practice of the 22 letters, sound on with the
 // pronunciation selected, and a software canvas the size of the screen.
+// With `ahead`, the canvas draws from the app's media, which decodes ahead
+// the pictures the screen asks for.
 class CardsOnScreen {
 public:
-    CardsOnScreen()
+    explicit CardsOnScreen(bool ahead = false)
         : m_surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888))
         , m_renderer(SDL_CreateSoftwareRenderer(m_surface.get()))
         , m_folder(app.resources())
         , m_media(m_folder)
-        , m_canvas(m_renderer.get(), m_media)
+        , m_canvas(m_renderer.get(), ahead ? app.media() : m_media)
     {
         m_canvas.setViewport(Viewport::fit(app.engine().contentSize(), kWidth, kHeight));
         app.skipSplash();
@@ -70,10 +74,12 @@ private:
 };
 
 // Steps up the deck and down again, so that no step meets the completion
-// popup; with `drawn`, each step is followed by the frame that shows it.
-void stepThroughTheDeck(benchmark::State& state, bool drawn)
+// popup; with `drawn`, each step is followed by the frame that shows it. With
+// `aheadDone`, the worker has decoded what the last step asked for before the
+// next step is timed.
+void stepThroughTheDeck(benchmark::State& state, bool drawn, bool aheadDone = false)
 {
-    CardsOnScreen cards;
+    CardsOnScreen cards(aheadDone);
     if (!cards.ok) {
         state.SkipWithError("the flash cards did not open");
         return;
@@ -94,8 +100,14 @@ void stepThroughTheDeck(benchmark::State& state, bool drawn)
     for (int i = 0; i < 44; ++i)
         step();
     const auto playsBefore = cards.app.audio.played.size();
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (aheadDone) {
+            state.PauseTiming();
+            cards.app.waitForPictures();
+            state.ResumeTiming();
+        }
         step();
+    }
     if (cards.app.audio.played.size() - playsBefore != static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("a step played no recording");
 }
@@ -106,6 +118,14 @@ void nextToNewCardDrawn(benchmark::State& state)
     state.SetLabel("deck step, face and details swap, recording started, frame drawn");
 }
 BENCHMARK(nextToNewCardDrawn)->Unit(benchmark::kMillisecond);
+
+// The same where the neighbouring cards' pictures were decoded ahead.
+void nextToNewCardDrawnAheadDone(benchmark::State& state)
+{
+    stepThroughTheDeck(state, true, true);
+    state.SetLabel("deck step, face and details swap, recording started, frame drawn, pictures decoded ahead");
+}
+BENCHMARK(nextToNewCardDrawnAheadDone)->Unit(benchmark::kMillisecond);
 
 // The same without the frame, to tell the screen's own work from the drawing.
 void nextWithoutTheFrame(benchmark::State& state)

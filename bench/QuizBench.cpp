@@ -19,8 +19,8 @@ constexpr int kHeight = 640;
 // The app in a character quiz over all 40 cards.
 class QuizFrames : public bench::AppFrames {
 public:
-    QuizFrames()
-        : AppFrames(kWidth, kHeight)
+    explicit QuizFrames(bool ahead = false)
+        : AppFrames(kWidth, kHeight, ahead)
     {
         app.skipSplash();
         app.tap("hebrewHomeScene/menu/quiz");
@@ -60,6 +60,16 @@ void pauseEndToQuestion(benchmark::State& state)
     state.SetLabel("pause's end to the next question drawn, 1136x640, software renderer");
 }
 BENCHMARK(pauseEndToQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same where the canvas draws from the app's media and the worker has
+// decoded the next question's pictures during the pause.
+void pauseEndToQuestionAheadDone(benchmark::State& state)
+{
+    QuizFrames quiz(true);
+    bench::timePauseEnds(state, quiz, true);
+    state.SetLabel("pause's end to the next question drawn, its pictures decoded ahead, 1136x640, software renderer");
+}
+BENCHMARK(pauseEndToQuestionAheadDone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }
 }

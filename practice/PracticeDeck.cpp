@@ -150,11 +150,19 @@ const CardRecord* PracticeDeck::currentCard() const
 std::vector<int> PracticeDeck::neighbourIds() const
 {
     std::vector<int> ids;
+    for (const CardRecord* card : neighbourCards())
+        ids.push_back(card->Id);
+    return ids;
+}
+
+std::vector<const CardRecord*> PracticeDeck::neighbourCards() const
+{
+    std::vector<const CardRecord*> cards;
     for (int position : {m_position + 1, m_position - 1}) {
         if (const CardRecord* card = cardAt(position))
-            ids.push_back(card->Id);
+            cards.push_back(card);
     }
-    return ids;
+    return cards;
 }
 
 DeckStep PracticeDeck::stepForward()

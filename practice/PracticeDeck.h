@@ -62,6 +62,8 @@ public:
     // The ids of the cards one step away (the next, then the previous), whose
     // recordings the screen decodes ahead.
     std::vector<int> neighbourIds() const;
+    // The same cards themselves, whose pictures the screen has decoded ahead.
+    std::vector<const CardRecord*> neighbourCards() const;
 
     // One card on, or EndReached on the last card, which stays.
     DeckStep stepForward();

@@ -318,8 +318,35 @@ bool QuizRun::next()
         m_choices = {};
         return false;
     }
-    drawChoices();
+    if (m_upcoming) {
+        m_choices = m_upcoming->choices;
+        m_rightPlace = m_upcoming->rightPlace;
+        m_answered = false;
+        m_upcoming.reset();
+    } else {
+        drawChoices();
+    }
     return true;
+}
+
+const QuizRun::Upcoming* QuizRun::drawAhead()
+{
+    if (m_upcoming)
+        return &*m_upcoming;
+    if (m_position + 1 >= m_order.size())
+        return nullptr;
+    // The draw is made for the next position, and the question on screen keeps its own.
+    auto choices = m_choices;
+    int rightPlace = m_rightPlace;
+    bool answered = m_answered;
+    ++m_position;
+    drawChoices();
+    m_upcoming = Upcoming { question(), m_choices, m_rightPlace };
+    --m_position;
+    m_choices = choices;
+    m_rightPlace = rightPlace;
+    m_answered = answered;
+    return &*m_upcoming;
 }
 
 void QuizRun::start()

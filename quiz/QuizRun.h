@@ -95,9 +95,18 @@ public:
     // true when it is the answer, which the score counts. Nothing when there is
     // no question, the question has had its answer, or there is no such place.
     [[nodiscard]] std::optional<bool> answer(int place);
-    // Moves on to the next question and draws its choices; false when the one
-    // before was the last, and the quiz is over.
+    // Moves on to the next question and draws its choices, unless they were
+    // drawn ahead; false when the one before was the last, and the quiz is over.
     bool next();
+    // The next question and its choices, drawn now (the same draw that next()
+    // would make), so that its screen can have their pictures ready before it
+    // shows them; nothing after the last question.
+    struct Upcoming {
+        const Question* question = nullptr;
+        std::array<std::optional<Choice>, choiceCount> choices {};
+        int rightPlace = 0;
+    };
+    const Upcoming* drawAhead();
 
     // The quiz begins as its screen comes into place: score, seconds and misses from 0.
     void start();
@@ -150,6 +159,7 @@ private:
     std::array<std::optional<Choice>, choiceCount> m_choices {};
     int m_rightPlace = 0; // 1 to 5
     bool m_answered = false;
+    std::optional<Upcoming> m_upcoming;
     int m_score = 0;
     int m_seconds = 0;
     MissedCards m_missed;

@@ -75,7 +75,7 @@ HebrewHomeScene::HebrewHomeScene(AppContext& app)
 
 void HebrewHomeScene::onBuild(const SceneParams&)
 {
-    addBackground("Images/Menu/light-blue-background.png");
+    addBackground(kBackground);
     auto& menu = view().add<SideMenu>(m_app, "menu", 0.f);
     placeLogo();
     placeDueNote();
@@ -83,13 +83,13 @@ void HebrewHomeScene::onBuild(const SceneParams&)
     menu.addEntriesTo(m_focus);
 }
 
-void HebrewHomeScene::placeLogo()
+Size HebrewHomeScene::logoSize(const Engine& engine)
 {
-    Size area = engine().contentSize();
+    Size area = engine.contentSize();
     float room = area.width - SideMenu::width(area.height);
     float height = area.height - kLogoMargin * area.height;
     float width = height * kLogoAspect;
-    if (isTablet(engine().device())) {
+    if (isTablet(engine.device())) {
         // Narrowed to the room beside the menu less a margin; a logo already that
         // narrow keeps its size.
         float widest = std::max(room - kTabletLogoRoom, 1.f);
@@ -98,7 +98,23 @@ void HebrewHomeScene::placeLogo()
             width = widest;
         }
     }
-    auto& logo = view().add<Image>("logo", "Images/Menu/Logo.png", Size { width, height });
+    return { width, height };
+}
+
+std::vector<PictureAhead> HebrewHomeScene::pictures(const Engine& engine)
+{
+    Size area = engine.contentSize();
+    std::vector<PictureAhead> pictures { { kBackground, area }, { kLogo, logoSize(engine) } };
+    for (PictureAhead& entry : SideMenu::pictures(area, 0))
+        pictures.push_back(std::move(entry));
+    return pictures;
+}
+
+void HebrewHomeScene::placeLogo()
+{
+    Size area = engine().contentSize();
+    float room = area.width - SideMenu::width(area.height);
+    auto& logo = view().add<Image>("logo", kLogo, logoSize(engine()));
     logo.setAnchor(0.5f, 0.5f);
     logo.setPosition(room / 2, area.height / 2);
     m_logo = &logo;

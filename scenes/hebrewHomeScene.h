@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/core/Canvas.h"
 #include "ui/AppScreen.h"
 #include "ui/FocusChain.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillora {
 
@@ -33,6 +35,9 @@ public:
 
     // "3 cards to review", "1 card to review".
     static std::string dueText(std::size_t due);
+    // The pictures the screen opens with and the sizes it draws them at, so
+    // the splash's wait can decode them.
+    static std::vector<PictureAhead> pictures(const Engine& engine);
 
 protected:
     void onBuild(const SceneParams&) override;
@@ -44,6 +49,9 @@ protected:
 
 private:
     void placeLogo();
+    static Size logoSize(const Engine& engine);
+    static constexpr const char* kBackground = "Images/Menu/light-blue-background.png";
+    static constexpr const char* kLogo = "Images/Menu/Logo.png";
     void placeDueNote();
     void showPrivacyNotice();
     void closePrivacyNotice();

@@ -147,6 +147,7 @@ void PracticeWord::onBuild(const SceneParams& params)
     m_parts.soundControls = &view().add<Group>("soundControls");
     showAllButtons();
     m_audio->prepare(currentCardId(), m_deck->neighbourIds());
+    prefetchNeighbours();
 }
 
 void PracticeWord::onShown()
@@ -453,6 +454,29 @@ void PracticeWord::showCardAfterStep()
     chooseScript(m_script);
     placeDetailWord();
     m_audio->prepare(id, m_deck->neighbourIds());
+    prefetchNeighbours();
+}
+
+void PracticeWord::prefetchNeighbours()
+{
+    Assets& assets = engine().stage().assets();
+    std::vector<const CardRecord*> cards = m_deck->neighbourCards();
+    // The card on screen first: its pictures may still be waiting to be decoded.
+    if (const CardRecord* card = m_deck->currentCard())
+        cards.insert(cards.begin(), card);
+    const auto face = kScripts[static_cast<std::size_t>(m_script)].face;
+    std::vector<PictureAhead> pictures;
+    // Each at its own size scaled as the screen scales it; the details only
+    // while they are shown, as a step keeps them.
+    for (const CardRecord* card : cards) {
+        for (const std::string* path : { &(card->*face), &card->Details }) {
+            if (path->empty() || (path == &card->Details && !detailsShown()))
+                continue;
+            if (std::optional<Size> own = assets.imageSize(*path))
+                pictures.push_back({ *path, scaled(*own, m_scale) });
+        }
+    }
+    assets.prefetch(pictures);
 }
 
 void PracticeWord::replayRecording()

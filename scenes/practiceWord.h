@@ -87,6 +87,9 @@ private:
     void chooseScript(Script script);
     void placeDetailWord();
     void showCardAfterStep();
+    // Asks for the pictures of the card on screen and of the cards one step
+    // away, in the script shown, so a step finds them decoded.
+    void prefetchNeighbours();
     void flipDetails(bool show);
 
     void next();

@@ -261,6 +261,23 @@ void QuizWord::answer(int slot)
     m_bars->setInputEnabled(false);
     m_phase = Phase::Pausing;
     timers().after(kPause, [this] { pauseOver(); });
+    prefetchNextQuestion();
+}
+
+void QuizWord::prefetchNextQuestion()
+{
+    const QuizRun::Upcoming* upcoming = m_run->drawAhead();
+    if (!upcoming)
+        return;
+    // Shown at their own sizes, as ask() shows them.
+    std::vector<PictureAhead> pictures;
+    if (upcoming->question->recording.empty())
+        pictures.push_back({ upcoming->question->question, {} });
+    for (const std::optional<QuizRun::Choice>& choice : upcoming->choices) {
+        if (choice)
+            pictures.push_back({ choice->picture, {} });
+    }
+    engine().stage().assets().prefetch(pictures);
 }
 
 void QuizWord::showRightAnswer(int asked, const QuizKind& kind)

@@ -85,6 +85,8 @@ private:
     void answer(int slot);
     // A review and a listening quiz show what was right after a wrong answer.
     void showRightAnswer(int asked, const QuizKind& kind);
+    // Asks for the next question's pictures during the pause before it.
+    void prefetchNextQuestion();
     void pauseOver();
     void end();
     void tearDown();

@@ -13,18 +13,49 @@
 #include "ui/Navigation.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace quillora {
 
+namespace {
+
+// The entries' pictures from the top, and the filler's below them.
+constexpr const char* kEntryImages[] = { "Images/Menu/quiz-button.png", "Images/Menu/practice-button.png", "Images/Menu/the-alephbet-button.png",
+    "Images/OtherApps/menu.png", "Images/Menu/feedback.png", "Images/Menu/credits.png" };
+constexpr const char* kFillerImage = "Images/Menu/last-dark.png";
+
+}
+
+SideMenu::Layout SideMenu::layoutFor(Size area, float top)
+{
+    Layout layout;
+    layout.entry = { area.height * kEntryHeight * kEntryAspect, area.height * kEntryHeight };
+    layout.left = area.width - layout.entry.width;
+    // Added up entry by entry, as the column places them.
+    layout.fillerTop = top;
+    for (std::size_t i = 0; i < std::size(kEntryImages); ++i)
+        layout.fillerTop += layout.entry.height + kGap;
+    layout.filler = { layout.entry.width, std::max(area.height - layout.fillerTop, 0.f) };
+    return layout;
+}
+
+std::vector<PictureAhead> SideMenu::pictures(Size area, float top)
+{
+    const Layout layout = layoutFor(area, top);
+    std::vector<PictureAhead> pictures;
+    for (const char* image : kEntryImages)
+        pictures.push_back({ image, layout.entry });
+    pictures.push_back({ kFillerImage, layout.filler });
+    return pictures;
+}
+
 SideMenu::SideMenu(AppContext& app, std::string name, float top)
     : Group(std::move(name))
 {
-    Size area = app.engine.contentSize();
-    float height = area.height * kEntryHeight;
-    float entryWidth = height * kEntryAspect;
-    float left = area.width - entryWidth;
+    const Layout layout = layoutFor(app.engine.contentSize(), top);
 
     auto openPage = [&app](const char* screen, std::string_view url) {
         app.flurry.logScreenName(screen);
@@ -36,9 +67,9 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
         std::function<void()> action;
     };
     Entry entries[] = {
-        { "quiz", "Images/Menu/quiz-button.png", [&app] { goFromMenu(app, sceneName::quizSetting); } },
-        { "practice", "Images/Menu/practice-button.png", [&app] { goFromMenu(app, sceneName::practiceSetting); } },
-        { "theAlephbet", "Images/Menu/the-alephbet-button.png",
+        { "quiz", kEntryImages[0], [&app] { goFromMenu(app, sceneName::quizSetting); } },
+        { "practice", kEntryImages[1], [&app] { goFromMenu(app, sceneName::practiceSetting); } },
+        { "theAlephbet", kEntryImages[2],
             [&app] {
                 goFromMenu(app, sceneName::theAlephbetScene, [&app] {
                     // The alphabet opens on the letters, whatever group was shown last.
@@ -46,27 +77,27 @@ SideMenu::SideMenu(AppContext& app, std::string name, float top)
                         log::debug("sideMenu", "could not store Alephbet");
                 });
             } },
-        { "otherApps", "Images/OtherApps/menu.png", [&app] { goFromMenu(app, sceneName::otherapps); } },
-        { "supportFeedback", "Images/Menu/feedback.png", [openPage, &app] { openPage("Support & Feedback", app.links.supportUrl); } },
-        { "credits", "Images/Menu/credits.png", [openPage, &app] { openPage("Credits", app.links.creditsUrl); } },
+        { "otherApps", kEntryImages[3], [&app] { goFromMenu(app, sceneName::otherapps); } },
+        { "supportFeedback", kEntryImages[4], [openPage, &app] { openPage("Support & Feedback", app.links.supportUrl); } },
+        { "credits", kEntryImages[5], [openPage, &app] { openPage("Credits", app.links.creditsUrl); } },
     };
+    static_assert(std::size(entries) == std::size(kEntryImages));
 
     float y = top;
     for (auto& entry : entries) {
-        auto& button = add<ImageButton>(entry.name, entry.image, entry.image, Size { entryWidth, height });
-        button.setPosition(left, y);
+        auto& button = add<ImageButton>(entry.name, entry.image, entry.image, layout.entry);
+        button.setPosition(layout.left, y);
         button.onRelease = std::move(entry.action);
         m_entries.push_back(&button);
         button.setExtendsToWindow(true);
-        y += height + kGap;
+        y += layout.entry.height + kGap;
     }
     // The filler only fills; it takes no touches. It carries the column on
     // down to the window's bottom edge where the window is taller than the area.
-    float fillerHeight = std::max(area.height - y, 0.f);
-    auto& filler = add<Image>("filler", "Images/Menu/last-dark.png", Size { entryWidth, fillerHeight });
-    filler.setPosition(left, y);
+    auto& filler = add<Image>("filler", kFillerImage, layout.filler);
+    filler.setPosition(layout.left, layout.fillerTop);
     filler.setExtendsToWindow(true);
-    addUsageEventsSwitch(app, Box { left, y, entryWidth, fillerHeight });
+    addUsageEventsSwitch(app, Box { layout.left, layout.fillerTop, layout.filler.width, layout.filler.height });
 }
 
 void SideMenu::addUsageEventsSwitch(AppContext& app, Box room)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Canvas.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Group.h"
 #include "platform/core/KeyEvent.h"
@@ -38,6 +39,9 @@ public:
 
     // The width of the column on a screen of this height.
     static float width(float screenHeight) { return screenHeight * kEntryHeight * kEntryAspect; }
+    // The column's pictures and the sizes it shows them at, on an area of this
+    // size from `top`, for decoding them before it is made.
+    static std::vector<PictureAhead> pictures(Size area, float top);
 
     // Lets the keyboard's focus move over the entries, from the top down.
     void addEntriesTo(FocusChain& chain) const;
@@ -48,6 +52,14 @@ public:
     bool keyWhileShown(const KeyEvent& event, const std::function<void()>& close);
 
 private:
+    // Where the entries and the filler below them stand.
+    struct Layout {
+        Size entry;
+        float left = 0;
+        float fillerTop = 0;
+        Size filler;
+    };
+    static Layout layoutFor(Size area, float top);
     void addUsageEventsSwitch(AppContext& app, Box room);
 
     std::vector<ImageButton*> m_entries;

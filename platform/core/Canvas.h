@@ -4,6 +4,8 @@
 #include "platform/core/TextStyle.h"
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace quillora {
@@ -50,10 +52,21 @@ struct TextInk {
     friend bool operator==(const TextInk&, const TextInk&) = default;
 };
 
+// A picture a screen is about to show, and the size it will be drawn at in
+// content units; an empty size is the picture's own.
+struct PictureAhead {
+    std::string path;
+    Size drawn;
+};
+
 // What the display tree needs to know about assets to lay itself out.
 class Assets {
 public:
     virtual ~Assets() = default;
+    // Says which pictures the screen shows next, so that they can be made
+    // ready before they are drawn; each call replaces the one before. Only a
+    // hint: a picture is drawn the same whether it was asked for ahead or not.
+    virtual void prefetch(std::span<const PictureAhead> pictures) { (void)pictures; }
     // The image's own size in content units, or nothing when no variant of it ships.
     virtual std::optional<Size> imageSize(std::string_view path) = 0;
     virtual Size measureText(std::string_view text, const TextStyle& style) = 0;

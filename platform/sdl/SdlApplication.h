@@ -30,8 +30,8 @@ struct WindowSettings {
     // A developer's aid for driving the app from outside: after every frame,
     // what the window shows is written here as text (see describeShown).
     std::string stageReportPath;
-    // Pictures the app's first frame draws (its splash); they are decoded
-    // while the window opens.
+    // Pictures the app's first frame draws over the whole area (its splash);
+    // they are decoded while the window opens.
     std::vector<std::string> firstPictures;
 
     // The smallest window the app's screens are laid out for: a phone's 3:2 at

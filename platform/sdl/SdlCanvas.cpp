@@ -11,14 +11,6 @@ namespace quillora::sdl {
 
 namespace {
 
-// An opaque picture of at least this many pixels that is drawn at another
-// size is kept at the size it is drawn: scaling it again in every frame of a
-// slide costs most of a software frame, and the smaller texture takes less
-// memory. Pictures with transparency stay as decoded: the software renderer
-// blends a scaled copy with other rounding than a copy pixel for pixel, so
-// their edges would change.
-constexpr int kLargePicturePixels = 256 * 256;
-
 Uint8 toByte(float value)
 {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255));
@@ -84,6 +76,7 @@ void SdlCanvas::setViewport(Viewport viewport)
     if (viewport.scale != m_viewport.scale)
         releaseTextures();
     m_viewport = viewport;
+    m_media.setPixelsPerUnit(viewport.scale);
 }
 
 void SdlCanvas::releaseTextures()
@@ -148,17 +141,18 @@ SDL_FRect SdlCanvas::toPixels(const Box& box) const
         box.width * m_viewport.scale, box.height * m_viewport.scale };
 }
 
-SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path)
+SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path, int width, int height)
 {
     CachedTexture cached;
     std::string name(path);
     SurfacePtr surface;
     std::optional<ImageVariant> variant;
+    auto drawable = [this](const std::string& file) { return m_media.canDraw(file); };
     // A variant that cannot be decoded is set aside by the media, and the
     // choice falls to another size as for a missing file; each turn sets one
     // aside, so the choice ends.
     while (!surface) {
-        variant = chooseImageVariant(name, m_viewport.scale, [this](const std::string& file) { return m_media.canDraw(file); });
+        variant = width > 0 ? m_media.drawnVariant(name, width, height) : chooseImageVariant(name, m_viewport.scale, drawable);
         if (!variant) {
             // A stretched picture never asks for its size, so the canvas is the
             // one to say that it is missing.
@@ -176,87 +170,87 @@ SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path)
     cached.height = surface->h;
     cached.bytes = textureBytes(surface->w, surface->h);
     cached.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    if (width <= 0)
+        return cached;
+    if (surface->w == width && surface->h == height)
+        return cached;
+    surface.reset();
+    if (TexturePtr drawn = scaledTexture(cached.texture.get(), width, height)) {
+        cached.texture = std::move(drawn);
+        cached.width = width;
+        cached.height = height;
+        cached.bytes = textureBytes(width, height);
+    } else {
+        log::debug("canvas", "cannot keep " + log::quoted(path) + " at its drawn size: " + SDL_GetError());
+        cached.resized = true;
+    }
     return cached;
 }
 
-SdlCanvas::CachedTexture* SdlCanvas::imageTexture(std::string_view path)
+TexturePtr SdlCanvas::scaledTexture(SDL_Texture* decoded, int width, int height)
+{
+    Uint32 format = 0;
+    if (SDL_QueryTexture(decoded, &format, nullptr, nullptr, nullptr) != 0)
+        return nullptr;
+    TexturePtr drawn(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!drawn)
+        return nullptr;
+    // Scaled by the renderer itself, pixel for pixel as a scaled copy onto the
+    // screen would be; transparency is copied as it is, to be blended as drawn.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetTextureBlendMode(decoded, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(decoded, 255);
+    bool copied = SDL_SetRenderTarget(m_renderer, drawn.get()) == 0 && SDL_RenderCopy(m_renderer, decoded, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (!copied)
+        return nullptr;
+    return drawn;
+}
+
+SdlCanvas::CachedTexture* SdlCanvas::imageTexture(std::string_view path, int width, int height)
 {
     auto it = m_images.entries.find(path);
     if (it == m_images.entries.end()) {
-        it = m_images.entries.emplace(std::string(path), load(path)).first;
+        it = m_images.entries.emplace(std::string(path), load(path, width, height)).first;
         m_images.bytes += it->second.bytes;
     }
     touch(m_images, it->second);
     return it->second.texture ? &it->second : nullptr;
 }
 
-void SdlCanvas::keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height)
+void SdlCanvas::replace(CachedTexture& cached, CachedTexture next)
 {
-    if (cached.resized)
-        return;
-    auto replace = [&](CachedTexture next) {
-        // The edges were copied from the picture as it was first drawn; the
-        // picture's own edge pixels stay the same at the size it is kept at.
-        next.edges = std::move(cached.edges);
-        next.edgeBytes = cached.edgeBytes;
-        next.bytes += next.edgeBytes;
-        m_images.bytes = m_images.bytes - cached.bytes + next.bytes;
-        m_images.drawnBytes = m_images.drawnBytes - cached.bytes + next.bytes;
-        next.lastDrawn = cached.lastDrawn;
-        next.framesInARow = cached.framesInARow;
-        cached = std::move(next);
-    };
-    if (cached.atDrawnSize) {
-        // Drawn at a second size (it grows or shrinks): from now on the
-        // decoded picture stays and is scaled as it is drawn.
-        CachedTexture decoded = load(path);
-        decoded.resized = true;
-        replace(std::move(decoded));
-        return;
-    }
-    if (!cached.opaque || cached.width * cached.height < kLargePicturePixels)
-        return;
-    Uint32 format = 0;
-    if (SDL_QueryTexture(cached.texture.get(), &format, nullptr, nullptr, nullptr) != 0)
-        return;
-    TexturePtr drawn(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!drawn)
-        return;
-    // Scaled by the renderer itself, pixel for pixel as a scaled copy onto the
-    // screen would be.
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(cached.texture.get(), 255);
-    bool copied = SDL_SetRenderTarget(m_renderer, drawn.get()) == 0 && SDL_RenderCopy(m_renderer, cached.texture.get(), nullptr, nullptr) == 0;
-    SDL_SetRenderTarget(m_renderer, previous);
-    if (!copied) {
-        log::debug("canvas", "cannot keep " + log::quoted(path) + " at its drawn size: " + SDL_GetError());
-        return;
-    }
-    CachedTexture next;
-    next.texture = std::move(drawn);
-    next.width = width;
-    next.height = height;
-    next.bytes = textureBytes(width, height);
-    next.opaque = cached.opaque;
-    next.atDrawnSize = true;
-    replace(std::move(next));
+    // The edges of a backdrop are remade from the new texture when next drawn.
+    m_images.bytes = m_images.bytes - cached.bytes + next.bytes;
+    m_images.drawnBytes = m_images.drawnBytes - cached.bytes + next.bytes;
+    next.lastDrawn = cached.lastDrawn;
+    next.framesInARow = cached.framesInARow;
+    cached = std::move(next);
 }
 
 SdlCanvas::CachedTexture* SdlCanvas::preparedImage(std::string_view path, const SDL_FRect& target, float alpha)
 {
-    CachedTexture* cached = imageTexture(path);
-    if (!cached)
-        return nullptr;
     // The renderer places a copy on whole pixels, cutting the fractions off.
     int width = static_cast<int>(target.w);
     int height = static_cast<int>(target.h);
     if (width <= 0 || height <= 0)
         return nullptr;
-    // A picture drawn once (the splash, a screen that then rests) is scaled
-    // as it is drawn; one drawn again and again (under a slide) is kept scaled.
-    if ((cached->width != width || cached->height != height) && cached->framesInARow >= 2)
-        keepDrawnSize(*cached, path, width, height);
+    CachedTexture* cached = imageTexture(path, width, height);
+    if (!cached)
+        return nullptr;
+    if (cached->width != width || cached->height != height) {
+        if (cached->framesInARow < 2) {
+            // Shown anew at another size (another screen, another place):
+            // kept at that size from now on.
+            replace(*cached, load(path, width, height));
+        } else if (!cached->resized) {
+            // Drawn at a second size from one frame to the next (it grows or
+            // shrinks): the decoded picture stays and is scaled as it is drawn.
+            CachedTexture decoded = load(path, 0, 0);
+            decoded.resized = true;
+            replace(*cached, std::move(decoded));
+        }
+    }
     SDL_Texture* texture = cached->texture.get();
     if (!texture)
         return nullptr;

@@ -15,8 +15,11 @@
 namespace quillora::sdl {
 
 // Draws the display tree with an SDL renderer: the window's in the app, a
-// software renderer over a surface for screenshots and tests. Image variants
-// and text sizes follow the viewport's pixels per unit, so both stay sharp.
+// software renderer over a surface for screenshots and tests. A picture is
+// decoded from its smallest variant that has the pixels it is drawn with and
+// kept scaled to them, so a frame copies it pixel for pixel; one that grows or
+// shrinks from frame to frame keeps the variant of the viewport's pixels per
+// unit and is scaled as drawn. Texts are set at the size they are drawn at.
 //
 // Pictures and set texts are kept as textures between frames. What the last
 // frame drew always stays; of the rest, the least recently drawn go first once
@@ -66,8 +69,6 @@ private:
         int framesInARow = 0;
         // No pixel of it lets anything through: drawn without blending.
         bool opaque = false;
-        // Scaled once to the size it is drawn at.
-        bool atDrawnSize = false;
         // Drawn at more than one size: the decoded size is kept.
         bool resized = false;
         // A set text's first baseline: where the layout, which measured it at
@@ -118,12 +119,18 @@ private:
     SDL_FRect toPixels(const Box& box) const;
     void fill(const SDL_FRect& target, Color color, float alpha);
     void fillSpan(int row, int rows, float left, float right, Color color, float alpha);
-    CachedTexture* imageTexture(std::string_view path);
+    // Found by its path, or loaded for drawing it at `width` by `height` pixels.
+    CachedTexture* imageTexture(std::string_view path, int width, int height);
     // The picture's texture set up to be drawn into `target` at `alpha`, or
     // null when there is nothing to draw.
     CachedTexture* preparedImage(std::string_view path, const SDL_FRect& target, float alpha);
-    CachedTexture load(std::string_view path);
-    void keepDrawnSize(CachedTexture& cached, std::string_view path, int width, int height);
+    // Decodes the variant that serves `width` by `height` pixels and keeps it
+    // scaled to them; with no size, the one the density asks for, as decoded.
+    CachedTexture load(std::string_view path, int width, int height);
+    // A copy of a texture at another size, made by the renderer; null when it cannot.
+    TexturePtr scaledTexture(SDL_Texture* decoded, int width, int height);
+    // Puts another texture in a cached one's place, its bytes counted.
+    void replace(CachedTexture& cached, CachedTexture next);
     // Copies the picture's edges into textures of their own, once; false when
     // the renderer cannot.
     bool makeEdges(CachedTexture& cached);

@@ -23,14 +23,35 @@ constexpr float kMeasureScale = 4;
 
 }
 
+namespace {
+
+// Pictures without transparency are decoded into the four-byte form that
+// textures take, so making their texture is a plain copy. Runs on the worker
+// too: it reads the folder and nothing else.
+DecodedPicture readAndDecode(const Folder& resources, const std::string& file)
+{
+    DecodedPicture picture;
+    auto bytes = resources.read(file);
+    if (!bytes) {
+        picture.read = false;
+        return picture;
+    }
+    picture.surface = decodePng(*bytes, picture.error);
+    if (picture.surface && picture.surface->format->format == SDL_PIXELFORMAT_RGB24)
+        picture.surface.reset(SDL_ConvertSurfaceFormat(picture.surface.get(), SDL_PIXELFORMAT_RGB888, 0));
+    return picture;
+}
+
+}
+
 SdlMedia::SdlMedia(const Folder& resources)
     : m_resources(resources)
+    , m_worker([&resources](const std::string& file) { return readAndDecode(resources, file); })
 {
 }
 
 SdlMedia::~SdlMedia()
 {
-    dropDecodedAhead();
     m_fonts.clear();
 }
 
@@ -72,62 +93,49 @@ bool SdlMedia::canDraw(const std::string& file)
     return fileExists(file) && !m_setAside.contains(file);
 }
 
-namespace {
-
-// Pictures without transparency are decoded into the four-byte form that
-// textures take, so making their texture is a plain copy.
-SurfacePtr decodeBytes(const std::string& bytes, std::string& error)
-{
-    SurfacePtr surface = decodePng(bytes, error);
-    if (surface && surface->format->format == SDL_PIXELFORMAT_RGB24)
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
-    return surface;
-}
-
-}
-
 void SdlMedia::decodeAhead(std::vector<std::string> files)
 {
-    if (files.empty() || m_aheadWorker.joinable())
-        return;
-    // Only the worker touches m_decodedAhead until it is joined.
-    m_aheadWorker = std::thread([this, files = std::move(files)] {
-        for (const std::string& file : files) {
-            std::string error;
-            if (auto bytes = m_resources.read(file)) {
-                if (SurfacePtr surface = decodeBytes(*bytes, error))
-                    m_decodedAhead.emplace(file, std::move(surface));
-            }
+    m_worker.want(files);
+}
+
+void SdlMedia::prefetch(std::span<const PictureAhead> pictures)
+{
+    std::vector<std::string> files;
+    for (const PictureAhead& picture : pictures) {
+        Size drawn = picture.drawn;
+        if (drawn.width <= 0 || drawn.height <= 0) {
+            std::optional<Size> own = imageSize(picture.path);
+            if (!own)
+                continue;
+            drawn = *own;
         }
-    });
+        // As the canvas cuts a box to whole pixels.
+        int width = static_cast<int>(drawn.width * m_pixelsPerUnit);
+        int height = static_cast<int>(drawn.height * m_pixelsPerUnit);
+        if (width <= 0 || height <= 0)
+            continue;
+        if (std::optional<ImageVariant> variant = drawnVariant(picture.path, width, height))
+            files.push_back(std::move(variant->file));
+        else
+            reportMissingImage(picture.path);
+    }
+    m_worker.want(files);
 }
 
 void SdlMedia::dropDecodedAhead()
 {
-    if (m_aheadWorker.joinable())
-        m_aheadWorker.join();
-    m_decodedAhead.clear();
+    m_worker.drop();
 }
 
 SurfacePtr SdlMedia::decode(const std::string& file)
 {
-    if (m_aheadWorker.joinable())
-        m_aheadWorker.join();
-    if (auto it = m_decodedAhead.find(file); it != m_decodedAhead.end()) {
-        SurfacePtr ready = std::move(it->second);
-        m_decodedAhead.erase(it);
-        return ready;
-    }
-    auto bytes = m_resources.read(file);
-    if (!bytes) {
+    std::optional<DecodedPicture> ready = m_worker.take(file);
+    DecodedPicture picture = ready ? std::move(*ready) : readAndDecode(m_resources, file);
+    if (!picture.read)
         setAside(file, "read:" + file, "cannot read image " + log::quoted(file));
-        return nullptr;
-    }
-    std::string error;
-    SurfacePtr surface = decodeBytes(*bytes, error);
-    if (!surface)
-        setAside(file, "decode:" + file, "cannot decode image " + log::quoted(file) + ": " + error);
-    return surface;
+    else if (!picture.surface)
+        setAside(file, "decode:" + file, "cannot decode image " + log::quoted(file) + ": " + picture.error);
+    return std::move(picture.surface);
 }
 
 std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
@@ -152,6 +160,32 @@ std::optional<std::pair<int, int>> SdlMedia::pixelSize(const std::string& file)
         return std::nullopt;
     }
     return std::pair { surface->w, surface->h };
+}
+
+std::optional<std::pair<int, int>> SdlMedia::variantPixels(const std::string& file)
+{
+    if (auto it = m_variantPixels.find(file); it != m_variantPixels.end())
+        return it->second;
+    std::optional<std::pair<int, int>> pixels = pixelSize(file);
+    m_variantPixels.emplace(file, pixels);
+    return pixels;
+}
+
+std::optional<ImageVariant> SdlMedia::drawnVariant(const std::string& path, int width, int height)
+{
+    std::optional<ImageVariant> largest;
+    for (int factor = 1; factor <= 4; ++factor) {
+        std::string file = variantFileName(path, factor);
+        if (!canDraw(file))
+            continue;
+        std::optional<std::pair<int, int>> pixels = variantPixels(file);
+        if (!pixels)
+            continue;
+        if (pixels->first >= width && pixels->second >= height)
+            return ImageVariant { std::move(file), factor };
+        largest = ImageVariant { std::move(file), factor };
+    }
+    return largest;
 }
 
 std::optional<Size> SdlMedia::imageSize(std::string_view path)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/core/Canvas.h"
+#include "platform/core/ContentArea.h"
 #include "platform/core/Folder.h"
+#include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,16 +38,28 @@ public:
     // Says once, with its path, that no variant of a picture ships, or that
     // none that ships can be drawn.
     void reportMissingImage(const std::string& path);
+    // The variant of a picture to decode for drawing it `width` by `height`
+    // pixels: the smallest that ships with at least those pixels, else the
+    // largest, passing over what is set aside. Nothing when no variant can be drawn.
+    std::optional<ImageVariant> drawnVariant(const std::string& path, int width, int height);
     // Decodes an image file (a variant's own name); null, with a line in the
     // log, when it cannot be read or decoded or is past the bound, and then it
-    // is set aside.
+    // is set aside. A file decoded ahead is taken as it is.
     SurfacePtr decode(const std::string& file);
-    // Starts decoding these image files on a thread of their own while the
-    // window opens, so the first frame finds them ready; decode() waits for
-    // that thread. Once only.
+    // Starts decoding these image files on the worker while the window opens,
+    // so the first frame finds them ready.
     void decodeAhead(std::vector<std::string> files);
+    // Decodes ahead, on the worker, the variants that these pictures will be
+    // drawn from at the density the canvas last set.
+    void prefetch(std::span<const PictureAhead> pictures) override;
     // Lets go of what was decoded ahead and never asked for.
     void dropDecodedAhead();
+    // Returns once the worker has decoded all that it was asked for, so a test
+    // that draws next knows what is ready; the app never waits for it.
+    void waitForDecodingAhead() { m_worker.waitUntilIdle(); }
+    const PictureWorker& worker() const { return m_worker; }
+    // The canvas's pixels per content unit, which turn a prefetch's size into pixels.
+    void setPixelsPerUnit(float scale) { m_pixelsPerUnit = scale; }
     // The font a text asks for, at a pixel size; null when no shipped font serves.
     TTF_Font* font(const std::string& requested, int pixelSize);
     // Renders a text at a pixel size; wraps at `wrapPixels` when it is above 0.
@@ -76,6 +90,8 @@ private:
     bool fileExists(const std::string& file);
     // An image file's size in pixels, read from its header where it has one.
     std::optional<std::pair<int, int>> pixelSize(const std::string& file);
+    // The same, remembered: choosing a variant by its pixels reads each header once.
+    std::optional<std::pair<int, int>> variantPixels(const std::string& file);
     void loadFontTable();
     void logOnce(const std::string& key, const std::string& message);
     void setAside(const std::string& file, const std::string& key, const std::string& message);
@@ -84,6 +100,7 @@ private:
     std::map<std::string, bool> m_exists;
     std::set<std::string> m_setAside;
     std::map<std::string, std::optional<Size>, std::less<>> m_imageSizes;
+    std::map<std::string, std::optional<std::pair<int, int>>> m_variantPixels;
     std::map<std::string, Size> m_textSizes;
     std::map<std::string, TextInk> m_textInks;
     bool m_fontTableLoaded = false;
@@ -93,8 +110,9 @@ private:
     std::map<std::string, std::string> m_fontBytes;
     std::map<std::pair<std::string, int>, FontPtr> m_fonts;
     std::set<std::string> m_logged;
-    std::thread m_aheadWorker;
-    std::map<std::string, SurfacePtr> m_decodedAhead;
+    float m_pixelsPerUnit = 0;
+    // Last, so it stops before what its decoder reads goes.
+    PictureWorker m_worker;
 };
 
 }

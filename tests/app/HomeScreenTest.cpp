@@ -552,5 +552,22 @@ TEST_F(ReviewAlertTest, AnAlertThePlatformCannotShowIsNotADismissalAndComesOnThe
     EXPECT_EQ(app.find(kAlert), nullptr);
 }
 
+TEST(HomeScreen, ItsPicturesAreDecodedWhileTheSplashWaitsAtTheSizesItDrawsThem)
+{
+    const Shape shapes[] = { { 1136, 640, "iPhone" }, { 1024, 768, "iPad" } };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.model);
+        TestApp app({ .screenWidth = shape.width, .screenHeight = shape.height, .model = shape.model });
+        app.waitForPictures();
+        // The background, the logo, the six entries and the filler below them.
+        EXPECT_EQ(app.media().worker().readyCount(), 9u);
+        app.skipSplash();
+        ASSERT_EQ(app.scene(), "hebrewHomeScene");
+        (void)app.snapshot();
+        EXPECT_EQ(app.media().worker().handedOver(), 9u);
+        EXPECT_EQ(app.media().worker().readyCount(), 0u);
+    }
+}
+
 }
 }

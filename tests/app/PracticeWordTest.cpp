@@ -1338,5 +1338,26 @@ TEST(PracticeWord, WithoutAReadableWorkingCopyTheControlsShowAndNothingSteps)
     }
 }
 
+TEST(PracticeWord, AStepFindsTheNextCardsPicturesDecodedAhead)
+{
+    for (const char* hideDetails : { "0", "1" }) {
+        SCOPED_TRACE(std::string("hide_Details ") + hideDetails);
+        Cards s;
+        s.openFromSettings({ .hideDetails = hideDetails });
+        const std::size_t shownOfACard = s.app.isShown(at("detailWordDisplay")) ? 2 : 1;
+        (void)s.app.snapshot();
+        for (const char* step : { "next", "next", "previous" }) {
+            SCOPED_TRACE(step);
+            s.app.waitForPictures();
+            const std::size_t before = s.app.media().worker().handedOver();
+            ASSERT_TRUE(s.app.tap(at(step)));
+            s.app.waitForPictures();
+            (void)s.app.snapshot();
+            // The face, and the details while shown, came from the worker.
+            EXPECT_EQ(s.app.media().worker().handedOver() - before, shownOfACard);
+        }
+    }
+}
+
 }
 }

@@ -497,5 +497,26 @@ TEST(QuizWord, AFullRunByTheKeysAgreesWithTheStatisticsAcrossARestart)
     EXPECT_EQ(again.app.text("quizStats/characterQuiz/quizzesTaken/value"), "0");
 }
 
+TEST(QuizWord, ThePausesPicturesDecodedAheadAreTheOnesTheNextQuestionDraws)
+{
+    QuizSession s;
+    s.start("CHARACTER QUIZ", false, false);
+    for (int question = 1; question <= 3; ++question) {
+        SCOPED_TRACE(question);
+        ASSERT_TRUE(s.app.tap(QuizSession::bar(s.rightSlot())));
+        s.app.waitForPictures();
+        // The question and its five choices.
+        const std::size_t ready = s.app.media().worker().readyCount();
+        EXPECT_EQ(ready, 6u);
+        const std::size_t before = s.app.media().worker().handedOver();
+        s.app.advance(1000);
+        ASSERT_NE(s.questionId(), 0);
+        (void)s.app.snapshot();
+        // Each was taken as it was drawn: the sizes and variants asked for are those drawn.
+        EXPECT_EQ(s.app.media().worker().handedOver() - before, ready);
+        EXPECT_EQ(s.app.media().worker().readyCount(), 0u);
+    }
+}
+
 }
 }

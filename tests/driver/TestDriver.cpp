@@ -115,6 +115,8 @@ TestDriver::TestDriver(DriverOptions options)
     DeviceInfo device { m_options.platform, m_options.model, m_options.screenWidth, m_options.screenHeight };
     PlatformServices services { m_clock, m_wallClock, *m_media, audio, urls, http, m_random, *m_resources, m_documents, device, m_options.nativeDialogs };
     m_engine = std::make_unique<Engine>(services, contentSizeFor(m_options.screenWidth, m_options.screenHeight));
+    // The density that snapshots draw at, so pictures asked for ahead are the ones they draw.
+    m_media->setPixelsPerUnit(Viewport::fit(m_engine->contentSize(), m_options.screenWidth, m_options.screenHeight).scale);
 }
 
 TestDriver::~TestDriver()

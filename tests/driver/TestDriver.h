@@ -219,6 +219,12 @@ public:
     // The same drawing, kept in memory; empty when it cannot be drawn.
     Snapshot snapshot();
 
+    // The media's worker decodes the pictures a screen asks for ahead on a
+    // thread; what is drawn is the same whether it has finished or not, so a
+    // test need not wait for it. One that looks at what is ready waits here.
+    void waitForPictures() { m_media->waitForDecodingAhead(); }
+    sdl::SdlMedia& media() { return *m_media; }
+
     RecordingAudio audio;
     RecordingUrls urls;
     // Real HTTP, for tests against peers of their own on 127.0.0.1.

@@ -3,7 +3,9 @@
 
 #include "platform/core/ContentArea.h"
 #include "platform/core/Image.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "tests/driver/TempFolder.h"
 #include "tests/driver/TestDriver.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace quillora::testing {
 namespace {
@@ -130,26 +133,165 @@ TEST_F(CanvasTest, TextsThatChangeEveryFrameKeepTheTextCacheWithinItsBound)
     EXPECT_LE(shown, sdl::SdlCanvas::kSpareTextBytes + bytesOf(kWidth, 100));
 }
 
-TEST_F(CanvasTest, ALargeOpaquePictureKeptAtItsDrawnSizeDrawsTheSamePixelsInLessMemory)
+// The pixels of a box of the target.
+std::vector<Uint32> pixelsIn(const SDL_Surface& surface, SDL_Rect box)
 {
-    // 600 pixels drawn into 500: scaled in every frame unless kept at 500.
+    std::vector<Uint32> pixels;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        pixels.insert(pixels.end(), row + box.x, row + box.x + box.w);
+    }
+    return pixels;
+}
+
+TEST_F(CanvasTest, APictureIsKeptAtItsDrawnSizeAndDrawsAsTheDecodedOneScaledDoes)
+{
+    // 600 pixels drawn into 500 and into 400: scaled once and kept so, with
+    // or without transparency.
     show("photo", "Images/photo.png", Size { 250, 250 }).setPosition(20, 10);
     show("glass", "Images/glass.png", Size { 200, 200 }).setPosition(300, 40);
     std::vector<Uint8> first = drawFrame();
-    EXPECT_EQ(canvas->pictureBytes(), bytesOf(600, 600) * 2);
-    std::vector<Uint8> second = drawFrame();
-    std::vector<Uint8> third = drawFrame();
-    EXPECT_TRUE(first == second);
-    EXPECT_TRUE(first == third);
-    // The opaque picture is kept at its drawn size; the one with transparency
-    // as decoded, since the renderer blends a scaled copy with other rounding.
-    EXPECT_EQ(canvas->pictureBytes(), bytesOf(500, 500) + bytesOf(600, 600));
+    EXPECT_EQ(canvas->pictureBytes(), bytesOf(500, 500) + bytesOf(400, 400));
+    EXPECT_TRUE(first == drawFrame());
 
-    // Drawn at another size it is scaled from the decoded picture again.
+    // The same pictures decoded and scaled as drawn, by the same renderer.
+    sdl::SurfacePtr reference(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr painter(SDL_CreateSoftwareRenderer(reference.get()));
+    SDL_SetRenderDrawColor(painter.get(), 0, 0, 0, 255);
+    SDL_RenderClear(painter.get());
+    Viewport viewport = canvas->viewport();
+    auto paint = [&](const char* file, Box box, bool blend) {
+        std::string error;
+        auto bytes = folder->read(file);
+        ASSERT_TRUE(bytes);
+        sdl::SurfacePtr decoded = sdl::decodePng(*bytes, error);
+        ASSERT_TRUE(decoded) << error;
+        sdl::TexturePtr texture(SDL_CreateTextureFromSurface(painter.get(), decoded.get()));
+        SDL_SetTextureBlendMode(texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_FRect target { viewport.offsetX + box.x * viewport.scale, viewport.offsetY + box.y * viewport.scale, box.width * viewport.scale,
+            box.height * viewport.scale };
+        SDL_RenderCopyF(painter.get(), texture.get(), nullptr, &target);
+    };
+    paint("Images/photo.png", Box { 20, 10, 250, 250 }, false);
+    paint("Images/glass.png", Box { 300, 40, 200, 200 }, true);
+    auto at = [&](Box box) {
+        return SDL_Rect { static_cast<int>(viewport.offsetX + box.x * viewport.scale), static_cast<int>(viewport.offsetY + box.y * viewport.scale),
+            static_cast<int>(box.width * viewport.scale), static_cast<int>(box.height * viewport.scale) };
+    };
+    // The opaque one exactly; the blended one within a step of rounding in
+    // each channel, which a scaled blend rounds otherwise than a plain one.
+    EXPECT_TRUE(pixelsIn(*surface, at({ 20, 10, 250, 250 })) == pixelsIn(*reference, at({ 20, 10, 250, 250 })));
+    std::vector<Uint32> kept = pixelsIn(*surface, at({ 300, 40, 200, 200 }));
+    std::vector<Uint32> scaled = pixelsIn(*reference, at({ 300, 40, 200, 200 }));
+    ASSERT_EQ(kept.size(), scaled.size());
+    int farthest = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8)
+            farthest = std::max(farthest, std::abs(static_cast<int>((kept[i] >> shift) & 0xFF) - static_cast<int>((scaled[i] >> shift) & 0xFF)));
+    }
+    EXPECT_LE(farthest, 1);
+
+    // Drawn at another size from one frame to the next, it is scaled from the
+    // decoded picture again.
     driver->find("overlay/photo")->setScale(0.5f);
     std::vector<Uint8> smaller = drawFrame();
     EXPECT_FALSE(smaller == first);
-    EXPECT_EQ(canvas->pictureBytes(), bytesOf(600, 600) * 2);
+    EXPECT_EQ(canvas->pictureBytes(), bytesOf(600, 600) + bytesOf(400, 400));
+}
+
+// A picture of one colour, so what is drawn tells which file it came from.
+void writeSolid(const std::filesystem::path& file, int size, Uint8 red, Uint8 green, Uint8 blue)
+{
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 24, SDL_PIXELFORMAT_RGB24));
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, red, green, blue));
+    ASSERT_EQ(IMG_SavePNG(surface.get(), file.string().c_str()), 0);
+}
+
+TEST_F(CanvasTest, ThePictureDecodedIsTheSmallestVariantWithTheDrawnPixels)
+{
+    // Each variant its own colour: plain red 100 pixels, @2x green 200, @3x blue 300.
+    writeSolid(resources.path() / "Images/all.png", 100, 255, 0, 0);
+    writeSolid(resources.path() / "Images/all@2x.png", 200, 0, 255, 0);
+    writeSolid(resources.path() / "Images/all@3x.png", 300, 0, 0, 255);
+    writeSolid(resources.path() / "Images/gap.png", 100, 255, 0, 0);
+    writeSolid(resources.path() / "Images/gap@3x.png", 300, 0, 0, 255);
+    writeSolid(resources.path() / "Images/damaged.png", 100, 255, 0, 0);
+    {
+        std::ofstream(resources.path() / "Images/damaged@2x.png") << "not a picture";
+    }
+    writeSolid(resources.path() / "Images/damaged@3x.png", 300, 0, 0, 255);
+    ASSERT_EQ(canvas->viewport().scale, 2);
+    struct Case {
+        const char* what;
+        const char* path;
+        float units;
+        Uint32 drawn;
+    };
+    const Case cases[] = {
+        { "half the density's pixels", "Images/all.png", 50, 0xFFFF0000 },
+        { "a pixel past the plain file", "Images/all.png", 50.5f, 0xFF00FF00 },
+        { "the @2x file's own size", "Images/all.png", 100, 0xFF00FF00 },
+        { "past the @2x file", "Images/all.png", 101, 0xFF0000FF },
+        { "past every variant", "Images/all.png", 200, 0xFF0000FF },
+        { "no @2x ships", "Images/gap.png", 60, 0xFF0000FF },
+        { "the @2x file cannot be decoded", "Images/damaged.png", 60, 0xFF0000FF },
+    };
+    log::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image& image = show(c.what, c.path, Size { c.units, c.units });
+        drawFrame();
+        SDL_Rect middle { static_cast<int>(canvas->viewport().offsetX + c.units * canvas->viewport().scale / 2),
+            static_cast<int>(canvas->viewport().offsetY + c.units * canvas->viewport().scale / 2), 1, 1 };
+        EXPECT_EQ(pixelsIn(*surface, middle)[0], c.drawn);
+        image.setVisible(false);
+        // The next case loads its picture anew.
+        canvas->releaseTextures();
+    }
+    EXPECT_TRUE(log.contains("cannot decode image \"Images/damaged@2x.png\""));
+}
+
+TEST_F(CanvasTest, APictureDecodedAheadIsDrawnAsOneDecodedWhenDrawn)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        Size box;
+    };
+    // Scaled down with and without transparency, at its own size, scaled up.
+    const Case cases[] = {
+        { "photo", "Images/photo.png", { 250, 250 } },
+        { "glass", "Images/glass.png", { 200, 200 } },
+        { "small", "Images/small.png", { 50, 50 } },
+        { "grown", "Images/wide1.png", { 310, 300 } },
+    };
+    std::vector<PictureAhead> ahead;
+    float x = 0;
+    for (const Case& c : cases) {
+        show(c.name, c.path, c.box).setPosition(x, 5);
+        x += c.box.width / 3;
+        ahead.push_back({ c.path, c.box });
+    }
+    // Drawn by a canvas of its own over a media of its own, nothing asked ahead.
+    sdl::SdlMedia onDemand(*folder);
+    sdl::SdlCanvas plain(renderer.get(), onDemand);
+    plain.setViewport(canvas->viewport());
+    plain.beginFrame();
+    driver->engine().draw(plain);
+    plain.endFrame();
+    SDL_RenderPresent(renderer.get());
+    auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    std::vector<Uint8> decodedWhenDrawn(pixels, pixels + static_cast<std::size_t>(surface->pitch) * kHeight);
+
+    media->prefetch(ahead);
+    media->waitForDecodingAhead();
+    EXPECT_EQ(media->worker().readyCount(), std::size(cases));
+    std::vector<Uint8> decodedAhead = drawFrame();
+    // Each was taken from the worker, none decoded again.
+    EXPECT_EQ(media->worker().handedOver(), std::size(cases));
+    EXPECT_EQ(media->worker().readyCount(), 0u);
+    EXPECT_TRUE(decodedAhead == decodedWhenDrawn);
 }
 
 // The shipped fonts, as the window measures and sets them.

@@ -110,10 +110,10 @@ void writeVariant(const std::filesystem::path& file, Kind kind, int factor, Colo
     }
 }
 
-TEST(PictureFallback, AVariantThatCannotBeDrawnIsPassedOverForAnotherSizeWithALineInTheLog)
+std::vector<Case> unusableVariants()
 {
     using enum Kind;
-    const Case cases[] = {
+    return {
         { "@3x claims 30000 x 30000 pixels", { Fine, Fine, Huge }, kTwice,
             "cannot decode image \"Images/logo@3x.png\": its header gives 30000 x 30000 pixels, past the largest picture decoded" },
         { "@3x claims a side past the bound", { Fine, Fine, HugeWidth }, kTwice, "\"Images/logo@3x.png\": its header gives 30000 x 1 pixels" },
@@ -124,26 +124,74 @@ TEST(PictureFallback, AVariantThatCannotBeDrawnIsPassedOverForAnotherSizeWithALi
         { "the plain file claims 30000 x 30000 pixels", { Huge, Absent, Fine }, kThrice, "\"Images/logo.png\": its header gives 30000 x 30000 pixels" },
         { "no size can be drawn", { Garbage, Absent, Huge }, kNothing, "image not drawn: \"Images/logo.png\" (no variant of it that ships can be drawn)" },
     };
+}
+
+void writeCase(const std::filesystem::path& folder, const Case& c)
+{
     const Color colours[] = { kPlain, kTwice, kThrice };
-    for (const Case& c : cases) {
+    std::filesystem::create_directories(folder / "Images");
+    for (int factor = 1; factor <= 3; ++factor) {
+        std::string name = factor == 1 ? "logo.png" : "logo@" + std::to_string(factor) + "x.png";
+        writeVariant(folder / "Images" / name, c.files[factor - 1], factor, colours[factor - 1]);
+    }
+}
+
+// How many times a text stands in another.
+std::size_t occurrences(const std::string& text, const std::string& needle)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(PictureFallback, AVariantThatCannotBeDrawnIsPassedOverForAnotherSizeWithALineInTheLog)
+{
+    for (const Case& c : unusableVariants()) {
         SCOPED_TRACE(c.what);
         TempFolder resources;
-        std::filesystem::create_directories(resources.path() / "Images");
-        for (int factor = 1; factor <= 3; ++factor) {
-            std::string name = factor == 1 ? "logo.png" : "logo@" + std::to_string(factor) + "x.png";
-            writeVariant(resources.path() / "Images" / name, c.files[factor - 1], factor, colours[factor - 1]);
-        }
+        writeCase(resources.path(), c);
 
         log::LogCapture captured;
-        // 1136 x 640 pixels on a 568 x 320 area: two pixels a unit, so "@3x" is wanted.
+        // 1136 x 640 pixels on a 568 x 320 area: two pixels a unit. Drawn at
+        // half as large again as its 50 units, 150 pixels, so "@3x" is wanted.
         TestDriver driver({ .resources = resources.path() });
-        driver.engine().overlayLayer().add<Image>("logo", "Images/logo.png").setPosition(100, 50);
+        Image& logo = driver.engine().overlayLayer().add<Image>("logo", "Images/logo.png");
+        logo.setPosition(100, 50);
+        logo.setScale(1.5f);
         Snapshot shot = driver.snapshot();
         ASSERT_FALSE(shot.pixels.empty());
         EXPECT_EQ(shot.at({ 125, 75 }), c.drawn);
         Size laidOut = c.drawn == kNothing ? Size {} : Size { 50, 50 };
         EXPECT_EQ(driver.find("overlay/logo")->size(), laidOut);
         EXPECT_TRUE(captured.contains(c.logged)) << captured.text();
+    }
+}
+
+TEST(PictureFallback, APictureAskedForAheadThatCannotBeDrawnIsLoggedOnceAndFallsBackAsOnDemand)
+{
+    std::vector<Case> cases = unusableVariants();
+    cases.push_back({ "no variant ships", { Kind::Absent, Kind::Absent, Kind::Absent }, kNothing, "image not found: \"Images/logo.png\"" });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder resources;
+        writeCase(resources.path(), c);
+
+        log::LogCapture captured;
+        TestDriver driver({ .resources = resources.path() });
+        // Asked for at the size it is then drawn at, 150 pixels, and decoded
+        // by the worker before it is drawn.
+        const PictureAhead ahead[] = { { "Images/logo.png", Size { 75, 75 } } };
+        driver.engine().stage().assets().prefetch(ahead);
+        driver.waitForPictures();
+        Image& logo = driver.engine().overlayLayer().add<Image>("logo", "Images/logo.png");
+        logo.setPosition(100, 50);
+        logo.setScale(1.5f);
+        Snapshot shot = driver.snapshot();
+        EXPECT_EQ(shot.at({ 125, 75 }), c.drawn);
+        // A second drawing finds the same and says nothing more.
+        EXPECT_EQ(driver.snapshot().at({ 125, 75 }), c.drawn);
+        EXPECT_EQ(occurrences(captured.text(), c.logged), 1u) << captured.text();
     }
 }
 

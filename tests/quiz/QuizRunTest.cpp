@@ -134,6 +134,51 @@ TEST(QuizRun, TheSameSeedAsksTheSameQuizAndAnotherSeedAnOrderOfItsOwn)
     EXPECT_NE(record(7), record(8));
 }
 
+TEST(QuizRun, AQuestionDrawnAheadIsTheOneNextAsksWithTheSameChoices)
+{
+    auto shipped = openShipped();
+    ASSERT_TRUE(shipped);
+    // Every question's id, answer place and choices; drawn ahead of each step
+    // or not, the same seed asks the same.
+    auto record = [&](const QuizKind& kind, bool ahead) {
+        Random random(11);
+        QuizRun run = QuizRun::load(&*shipped, kind, true, true, random);
+        std::vector<int> seen;
+        for (;;) {
+            seen.push_back(run.question()->id);
+            seen.push_back(run.rightPlace());
+            for (const auto& choice : run.choices())
+                seen.push_back(choice ? choice->id : 0);
+            (void)run.answer(1);
+            const QuizRun::Upcoming* upcoming = ahead ? run.drawAhead() : nullptr;
+            std::vector<int> drawn;
+            if (upcoming) {
+                drawn.push_back(upcoming->question->id);
+                drawn.push_back(upcoming->rightPlace);
+                for (const auto& choice : upcoming->choices)
+                    drawn.push_back(choice ? choice->id : 0);
+                // The question on screen keeps its own choices until the step.
+                EXPECT_EQ(run.choices()[0]->id, seen[seen.size() - 5]);
+            }
+            if (!run.next()) {
+                EXPECT_FALSE(upcoming);
+                break;
+            }
+            if (upcoming) {
+                std::vector<int> shown { run.question()->id, run.rightPlace() };
+                for (const auto& choice : run.choices())
+                    shown.push_back(choice ? choice->id : 0);
+                EXPECT_EQ(shown, drawn);
+            }
+        }
+        return seen;
+    };
+    for (const char* kind : { "CHARACTER QUIZ", "PRONUNCIATION QUIZ" }) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(record(*QuizKind::named(kind), true), record(*QuizKind::named(kind), false));
+    }
+}
+
 // An answer counts once, as the finger comes down: a second one for the same
 // question, or one at no place, is refused and changes nothing.
 TEST(QuizRun, EachQuestionTakesOneAnswerAndTheScoreIsARealPercentage)
