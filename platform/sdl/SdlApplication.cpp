@@ -393,9 +393,21 @@ void nameTheWindowClass(const std::string& windowClass)
     }
 }
 
+// When SDL's video starts on X11, libX11 opens an input method, which reads
+// and parses the locale's whole Compose table, thousands of sequences, before
+// the window can open. The app takes no composed text: keys come as key
+// events, and of typed text only "?", which no sequence makes. An empty table
+// spares that time; a table the user names in the environment stays.
+void skipTheComposeTable()
+{
+    if (SDL_setenv("XCOMPOSEFILE", "/dev/null", 0) != 0)
+        log::debug("sdl", "cannot set XCOMPOSEFILE");
+}
+
 bool startSdl(const WindowSettings& settings)
 {
     nameTheWindowClass(settings.windowClass);
+    skipTheComposeTable();
     // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
