@@ -1,9 +1,11 @@
 // What a learner's use leaves in memory: the real app at 1136 x 640 pixels,
-// headless with SDL's software renderer, toured over every screen twice (the
+// headless with SDL's software renderer, toured over every screen four times (the
 // alphabet's three tabs, the flash cards with details and scripts, a quiz of
 // each kind to its result, the statistics and the letters page, the other
-// apps), with the resident memory and the heap in use after each tour. A
-// second tour that leaves more than the first is memory that grows with use.
+// apps), with the resident memory and the heap in use after each tour. The
+// first tour warms what is made once (fonts, measured texts, the database's
+// pages); a later tour that leaves more than the one before is memory that
+// grows with use.
 
 #include "bench/AppFrames.h"
 #include "data/SettingsKeys.h"
@@ -147,19 +149,24 @@ void tourOfEveryScreen(benchmark::State& state)
     bench::AppFrames frames(1136, 640);
     (void)frames.app.context().preferences.write(settingsKey::privacy_policy_seen, "true");
     frames.app.skipSplash();
+    constexpr int kTours = 4;
     for (auto _ : state) {
-        for (int tour = 1; tour <= 2; ++tour) {
+        for (int tour = 1; tour <= kTours; ++tour) {
             Tour walk(frames);
             if (!walk.run()) {
                 state.SkipWithError(("tour " + std::to_string(tour) + ": " + walk.failure()).c_str());
                 return;
             }
+            // What the heap has freed but still holds, and what it holds once it gives that back.
+            state.counters["tour" + std::to_string(tour) + "UntrimmedMiB"] = residentMiB();
             malloc_trim(0);
             state.counters["tour" + std::to_string(tour) + "ResidentMiB"] = residentMiB();
             state.counters["tour" + std::to_string(tour) + "HeapMiB"] = heapMiB();
         }
     }
-    state.counters["heapGrowthKiB"] = (state.counters["tour2HeapMiB"] - state.counters["tour1HeapMiB"]) * 1024.0;
+    // Per tour, past the second, when the first-use warm-up is over.
+    state.counters["heapGrowthKiB"] = (state.counters["tour" + std::to_string(kTours) + "HeapMiB"] - state.counters["tour2HeapMiB"]) * 1024.0 / (kTours - 2);
+    state.counters["residentGrowthKiB"] = (state.counters["tour" + std::to_string(kTours) + "ResidentMiB"] - state.counters["tour2ResidentMiB"]) * 1024.0 / (kTours - 2);
 }
 
 BENCHMARK(tourOfEveryScreen)->Iterations(1)->Unit(benchmark::kSecond);

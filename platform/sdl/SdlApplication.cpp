@@ -8,6 +8,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/SingleInstance.h"
 #include "platform/sdl/FramePacing.h"
+#include "platform/sdl/MemoryRest.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/QuitWatch.h"
 #include "platform/sdl/RendererChoice.h"
@@ -393,9 +394,21 @@ void nameTheWindowClass(const std::string& windowClass)
     }
 }
 
+// When SDL's video starts on X11, libX11 opens an input method, which reads
+// and parses the locale's whole Compose table, thousands of sequences, before
+// the window can open. The app takes no composed text: keys come as key
+// events, and of typed text only "?", which no sequence makes. An empty table
+// spares that time; a table the user names in the environment stays.
+void skipTheComposeTable()
+{
+    if (SDL_setenv("XCOMPOSEFILE", "/dev/null", 0) != 0)
+        log::debug("sdl", "cannot set XCOMPOSEFILE");
+}
+
 bool startSdl(const WindowSettings& settings)
 {
     nameTheWindowClass(settings.windowClass);
+    skipTheComposeTable();
     // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -509,6 +522,8 @@ private:
     Uint32 m_raiseEvent = 0;
     // Until the audio device rests after the last recording ended.
     std::optional<TimerId> m_audioRest;
+    // What the screens freed goes back to the system when nothing is drawn.
+    MemoryRest m_rest;
     // Last, so that it stops answering first: its thread pushes SDL events.
     std::unique_ptr<net::SingleInstance> m_instance;
 };
@@ -549,6 +564,8 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
     // a user event pushed from another thread too, ends the wait.
     m_lastFrameAt = m_platform.clock.now() - m_frameInterval;
     while (m_running && !m_quit.requested()) {
+        if (!(m_engine.needsFrame() || m_windowNeedsFrame))
+            m_rest.resting();
         SDL_Event event;
         bool got = waitForEvent(event);
         takeEvents(event, got);
@@ -561,6 +578,7 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
         if (!shoot && (!(m_engine.needsFrame() || m_windowNeedsFrame) || now < m_lastFrameAt + m_frameInterval))
             continue;
         drawFrame(now, shoot);
+        m_rest.drew();
     }
     // The window was closed (SDL_QUIT, which SDL also raises on SIGINT and
     // SIGTERM, heard by the watch even when the queue had no room for it) or

@@ -261,8 +261,10 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
     }
     pixelSize = std::max(pixelSize, 1);
     auto key = std::make_pair(file, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second.get();
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.lastAsked = ++m_fontsAsked;
+        return it->second.font.get();
+    }
 
     FontPtr opened;
     std::string name = "Fonts/" + file;
@@ -293,7 +295,13 @@ TTF_Font* SdlMedia::font(const std::string& requested, int pixelSize)
         logOnce("fontopen:" + file, "cannot open font " + log::quoted(file) + ": " + TTF_GetError());
         return nullptr;
     }
-    return m_fonts.emplace(key, std::move(opened)).first->second.get();
+    if (m_fonts.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(),
+            [](const auto& a, const auto& b) { return a.second.lastAsked < b.second.lastAsked; });
+        m_fonts.erase(oldest);
+    }
+    ++m_fontsOpened;
+    return m_fonts.emplace(key, OpenFont { std::move(opened), ++m_fontsAsked }).first->second.font.get();
 }
 
 std::vector<std::string> SdlMedia::wrapParagraph(TTF_Font* font, std::string_view paragraph, int wrapPixels)

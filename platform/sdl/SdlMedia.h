@@ -6,6 +6,7 @@
 #include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/SdlHandles.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -61,6 +62,7 @@ public:
     // The canvas's pixels per content unit, which turn a prefetch's size into pixels.
     void setPixelsPerUnit(float scale) { m_pixelsPerUnit = scale; }
     // The font a text asks for, at a pixel size; null when no shipped font serves.
+    // It stays open at least until kMaxOpenFonts - 1 other fonts have been asked for.
     TTF_Font* font(const std::string& requested, int pixelSize);
     // Renders a text at a pixel size; wraps at `wrapPixels` when it is above 0.
     SurfacePtr renderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapPixels);
@@ -72,6 +74,17 @@ public:
 
     // Measured texts remembered; past this many the memory starts again.
     static constexpr std::size_t kMaxMeasuredTexts = 1024;
+    // Fonts kept open: each file at each pixel size is a font of its own,
+    // with its own copy of the file's shaping tables, about 100 KiB, and the
+    // screens ask for some fifty sizes in all. Past this many the one asked
+    // for longest ago is closed, and opened again if a text needs it; texts
+    // are measured and set once and then kept, so that is when a screen
+    // comes back, a few dozen times in a tour of every screen.
+    static constexpr std::size_t kMaxOpenFonts = 16;
+
+    // How many fonts are open now, and how many were opened in all, for tests.
+    std::size_t openFonts() const { return m_fonts.size(); }
+    std::size_t fontsOpened() const { return m_fontsOpened; }
 
 private:
     // A text broken into lines at a pixel size, measured from the font's
@@ -108,7 +121,13 @@ private:
     std::string m_fallbackFont;
     // Fonts of a folder that SDL cannot stream from (a stand-in) are read whole and kept.
     std::map<std::string, std::string> m_fontBytes;
-    std::map<std::pair<std::string, int>, FontPtr> m_fonts;
+    struct OpenFont {
+        FontPtr font;
+        std::uint64_t lastAsked = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> m_fonts;
+    std::uint64_t m_fontsAsked = 0;
+    std::size_t m_fontsOpened = 0;
     std::set<std::string> m_logged;
     float m_pixelsPerUnit = 0;
     // Last, so it stops before what its decoder reads goes.
