@@ -398,20 +398,34 @@ void nameTheWindowClass(const std::string& windowClass)
 // and parses the locale's whole Compose table, thousands of sequences, before
 // the window can open. The app takes no composed text: keys come as key
 // events, and of typed text only "?", which no sequence makes. An empty table
-// spares that time; a table the user names in the environment stays.
-void skipTheComposeTable()
-{
-    if (SDL_setenv("XCOMPOSEFILE", "/dev/null", 0) != 0)
-        log::debug("sdl", "cannot set XCOMPOSEFILE");
-}
+// spares that time; a table the user names in the environment stays. The
+// input method is open once SDL has started, and the variable goes again, so
+// that a browser or mail program the app starts composes as the user's own.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable()
+        : m_set(!SDL_getenv("XCOMPOSEFILE") && SDL_setenv("XCOMPOSEFILE", "/dev/null", 0) == 0)
+    {
+    }
+    ~EmptyComposeTable()
+    {
+        if (m_set)
+            ::unsetenv("XCOMPOSEFILE");
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    bool m_set;
+};
 
 bool startSdl(const WindowSettings& settings)
 {
     nameTheWindowClass(settings.windowClass);
-    skipTheComposeTable();
     // Touch screens send finger events; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    const EmptyComposeTable composeTable;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         log::debug("sdl", std::string("cannot start SDL: ") + SDL_GetError());
         return false;
