@@ -5,6 +5,7 @@
 //                        the deck's step, the face and details swapped, the
 //                        recording started (on the driver's stand-in player),
 //                        then the frame that shows it.
+//   nextToNewCardDrawnInPart  the same, the frame drawn only where it changed.
 //   nextWithoutTheFrame  the same step without drawing, the screen's own work.
 //   frameDuringFlip      one 16 ms frame of the details flip: the animation
 //                        stepped and the screen drawn.
@@ -16,6 +17,7 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/FrameDrawer.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "practice/LetterAudio.h"
 #include "tests/driver/TestApp.h"
@@ -39,6 +41,7 @@ public:
         , m_folder(app.resources())
         , m_media(m_folder)
         , m_canvas(m_renderer.get(), m_media)
+        , m_drawer(m_canvas, m_renderer.get())
     {
         m_canvas.setViewport(Viewport::fit(app.engine().contentSize(), kWidth, kHeight));
         app.skipSplash();
@@ -49,17 +52,17 @@ public:
         ok = app.scene() == "practiceWord" && !app.audio.played.empty();
     }
 
+    // A whole frame, or with `partial` one drawn only where the stage changed.
     void draw()
     {
-        m_canvas.beginFrame();
-        app.engine().draw(m_canvas);
-        m_canvas.endFrame();
+        m_drawer.draw(app.engine(), !partial);
         SDL_RenderPresent(m_renderer.get());
         benchmark::DoNotOptimize(m_surface->pixels);
     }
 
     testing::TestApp app { { .screenWidth = kWidth, .screenHeight = kHeight } };
     bool ok = false;
+    bool partial = false;
 
 private:
     sdl::SurfacePtr m_surface;
@@ -67,13 +70,15 @@ private:
     sdl::SdlResourceFolder m_folder;
     sdl::SdlMedia m_media;
     sdl::SdlCanvas m_canvas;
+    sdl::FrameDrawer m_drawer;
 };
 
 // Steps up the deck and down again, so that no step meets the completion
 // popup; with `drawn`, each step is followed by the frame that shows it.
-void stepThroughTheDeck(benchmark::State& state, bool drawn)
+void stepThroughTheDeck(benchmark::State& state, bool drawn, bool partial = false)
 {
     CardsOnScreen cards;
+    cards.partial = partial;
     if (!cards.ok) {
         state.SkipWithError("the flash cards did not open");
         return;
@@ -106,6 +111,13 @@ void nextToNewCardDrawn(benchmark::State& state)
     state.SetLabel("deck step, face and details swap, recording started, frame drawn");
 }
 BENCHMARK(nextToNewCardDrawn)->Unit(benchmark::kMillisecond);
+
+void nextToNewCardDrawnInPart(benchmark::State& state)
+{
+    stepThroughTheDeck(state, true, true);
+    state.SetLabel("deck step, face and details swap, recording started, frame drawn where it changed");
+}
+BENCHMARK(nextToNewCardDrawnInPart)->Unit(benchmark::kMillisecond);
 
 // The same without the frame, to tell the screen's own work from the drawing.
 void nextWithoutTheFrame(benchmark::State& state)
