@@ -23,6 +23,11 @@ struct WindowShape {
     int height = 0;
 };
 
+void PrintTo(const WindowShape& shape, std::ostream* out)
+{
+    *out << shape.width << "x" << shape.height;
+}
+
 // A software renderer over a surface of its own, with its own canvas, as the
 // window has one over the window's surface.
 struct Target {
