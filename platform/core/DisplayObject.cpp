@@ -126,7 +126,7 @@ DrawnArea DisplayObject::areaUnder(const Transform& parentToStage) const
 {
     if (!m_visible || m_alpha <= 0)
         return {};
-    return { boxUnder(parentToStage.then(localTransform())), reachesOverBars() };
+    return { reachOf(boxUnder(parentToStage.then(localTransform()))), reachesOverBars() };
 }
 
 DrawnArea DisplayObject::shownArea() const
@@ -145,7 +145,7 @@ void DisplayObject::draw(Canvas& canvas, const Transform& parentToStage, float p
     if (!m_visible || m_alpha <= 0)
         return;
     Box box = boxUnder(parentToStage.then(localTransform()));
-    m_lastDrawn = { box, reachesOverBars() };
+    m_lastDrawn = { reachOf(box), reachesOverBars() };
     drawSelf(canvas, box, parentAlpha * m_alpha);
 }
 

@@ -143,6 +143,9 @@ protected:
     virtual void descendantChanged(const DisplayObject&) const {}
     // The area under `parentToStage` of the object and what it holds, if shown.
     virtual DrawnArea areaUnder(const Transform& parentToStage) const;
+    // How far the object's pixels may reach when it is drawn into `box`: the
+    // box itself, unless what it draws can stand out of it (glyphs).
+    virtual Box reachOf(const Box& box) const { return box; }
     template<typename T>
     void assign(T& field, const T& value)
     {

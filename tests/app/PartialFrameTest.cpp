@@ -4,6 +4,7 @@
 // the pixel.
 
 #include "platform/core/Rectangle.h"
+#include "platform/core/Text.h"
 #include "platform/sdl/FrameDrawer.h"
 #include "tests/driver/TestApp.h"
 
@@ -203,7 +204,11 @@ TEST_P(PartialFrames, MovedFadedHiddenAndRemovedObjectsLeaveNothingBehind)
     auto& group = layer.add<Group>("group");
     auto& inner = group.add<Rectangle>("inner", Size { 12, 12 }, Color { 30, 200, 30, 255 });
     inner.setPosition(300, 200);
-    frame("two objects added");
+    auto& words = layer.add<Text>("words", "\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD", TextStyle { "AdobeHebrew-Bold", 22 });
+    words.setPosition(200.4f, 240.7f);
+    auto& narrow = layer.add<Text>("narrow", "Incomprehensibilities", TextStyle { "AdobeHebrew-Bold", 22, 40, TextAlign::Center });
+    narrow.setPosition(300.5f, 60.5f);
+    frame("three objects added");
     int before = m_partialFrames;
     const std::pair<const char*, std::function<void()>> changes[] = {
         { "a move", [&] { box.setPosition(120.7f, 80.2f); } },
@@ -217,6 +222,11 @@ TEST_P(PartialFrames, MovedFadedHiddenAndRemovedObjectsLeaveNothingBehind)
         { "a child moved while its group is hidden", [&] { inner.setPosition(100, 100); } },
         { "the group shown again", [&] { group.setVisible(true); } },
         { "brought behind", [&] { inner.toFront(); box.toFront(); } },
+        // Vowel points stand out of the line box.
+        { "another text", [&] { words.setText("\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA"); } },
+        { "a text moved", [&] { words.setPosition(20.2f, 180.9f); } },
+        { "a text coloured", [&] { words.setColor(Color { 20, 140, 60, 255 }); } },
+        { "a long word in a narrow box moved", [&] { narrow.setPosition(330.5f, 100.5f); } },
         { "a removal", [&] { box.removeSelf(); } },
         { "a group's removal", [&] { group.removeSelf(); } },
     };
