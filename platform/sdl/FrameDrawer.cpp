@@ -13,6 +13,9 @@ namespace {
 // would cost more than such a walk, and never in more passes than this.
 constexpr std::int64_t kPassPixels = 40'000;
 constexpr std::size_t kMaxPasses = 3;
+// Past this many rectangles the pairs are not weighed, each weighing costing
+// a pass over every pair: one rectangle holds them all.
+constexpr std::size_t kMaxWeighed = 16;
 
 SDL_Rect roundedOut(const Box& box, const Viewport& viewport, int margin)
 {
@@ -96,6 +99,13 @@ void FrameDrawer::pixelsOf(std::span<const Box> boxes, const Viewport& viewport,
 
 void FrameDrawer::merge(std::vector<SDL_Rect>& rects)
 {
+    if (rects.size() > kMaxWeighed) {
+        SDL_Rect all = rects.front();
+        for (const SDL_Rect& rect : rects)
+            all = united(all, rect);
+        rects.assign(1, all);
+        return;
+    }
     // The cheapest pair merges first, while merging is cheaper than a pass or
     // there are more rectangles than passes.
     while (rects.size() > 1) {

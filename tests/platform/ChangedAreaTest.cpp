@@ -156,6 +156,16 @@ std::vector<std::array<int, 4>> listed(const std::vector<SDL_Rect>& rects)
     return list;
 }
 
+// Seventeen small boxes down a diagonal, each too far from the next to share
+// a pass with it.
+std::vector<Box> manyApart()
+{
+    std::vector<Box> boxes;
+    for (int i = 0; i < 17; ++i)
+        boxes.push_back({ static_cast<float>(i) * 34, static_cast<float>(i) * 25, 5, 5 });
+    return boxes;
+}
+
 TEST(ChangedPixels, BoxesBecomeWholePixelsWithAMarginMergedDownToAFewPasses)
 {
     // Two pixels per unit, the area 20 pixels down in a 1200 x 900 target.
@@ -168,6 +178,7 @@ TEST(ChangedPixels, BoxesBecomeWholePixelsWithAMarginMergedDownToAFewPasses)
         { "more far apart than passes: the nearest two merge", { { 0, 0, 5, 5 }, { 200, 150, 5, 5 }, { 400, 300, 5, 5 }, { 590, 430, 5, 5 } },
             { { 0, 18, 12, 14 }, { 398, 318, 14, 14 }, { 798, 618, 394, 274 } } },
         { "kept inside the target", { { -10, -20, 30, 30 } }, { { 0, 0, 42, 42 } } },
+        { "too many to weigh: one holds them all", manyApart(), { { 0, 18, 1100, 814 } } },
         { "wholly outside", { { 700, 10, 5, 5 } }, {} },
     };
     for (const PixelCase& c : cases) {
