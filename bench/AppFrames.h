@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sdl/FrameDrawer.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "tests/driver/TestApp.h"
 
@@ -22,6 +23,7 @@ public:
         , folder(app.resources())
         , media(folder)
         , canvas(renderer.get(), ahead ? app.media() : media)
+        , drawer(canvas, renderer.get())
     {
         canvas.setViewport(Viewport::fit(app.engine().contentSize(), width, height));
     }
@@ -34,11 +36,11 @@ public:
         app.advance(150);
         frame();
     }
+    // A whole frame, or with `partial` one that draws only where the stage
+    // changed, as the window does with the software renderer.
     void frame()
     {
-        canvas.beginFrame();
-        app.engine().draw(canvas);
-        canvas.endFrame();
+        drawer.draw(app.engine(), !partial);
         SDL_RenderPresent(renderer.get());
         benchmark::DoNotOptimize(surface->pixels);
     }
@@ -49,6 +51,8 @@ public:
     sdl::SdlResourceFolder folder;
     sdl::SdlMedia media;
     sdl::SdlCanvas canvas;
+    sdl::FrameDrawer drawer;
+    bool partial = false;
     int bar = 0;
 };
 

@@ -7,6 +7,8 @@
 //                        then the frame that shows it.
 //   nextToNewCardDrawnAheadDone  the same, the canvas drawing from the app's
 //                        media, whose worker has decoded the neighbours' pictures.
+//   nextToNewCardDrawnInPart  the same, the frame drawn only where it changed.
+//   nextToNewCardDrawnAheadDoneInPart  both, as the window does it.
 //   nextWithoutTheFrame  the same step without drawing, the screen's own work.
 //   frameDuringFlip      one 16 ms frame of the details flip: the animation
 //                        stepped and the screen drawn.
@@ -18,6 +20,7 @@
 
 #include "data/SettingsKeys.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/FrameDrawer.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "practice/LetterAudio.h"
 #include "tests/driver/TestApp.h"
@@ -43,6 +46,7 @@ public:
         , m_folder(app.resources())
         , m_media(m_folder)
         , m_canvas(m_renderer.get(), ahead ? app.media() : m_media)
+        , m_drawer(m_canvas, m_renderer.get())
     {
         m_canvas.setViewport(Viewport::fit(app.engine().contentSize(), kWidth, kHeight));
         app.skipSplash();
@@ -53,17 +57,17 @@ public:
         ok = app.scene() == "practiceWord" && !app.audio.played.empty();
     }
 
+    // A whole frame, or with `partial` one drawn only where the stage changed.
     void draw()
     {
-        m_canvas.beginFrame();
-        app.engine().draw(m_canvas);
-        m_canvas.endFrame();
+        m_drawer.draw(app.engine(), !partial);
         SDL_RenderPresent(m_renderer.get());
         benchmark::DoNotOptimize(m_surface->pixels);
     }
 
     testing::TestApp app { { .screenWidth = kWidth, .screenHeight = kHeight } };
     bool ok = false;
+    bool partial = false;
 
 private:
     sdl::SurfacePtr m_surface;
@@ -71,15 +75,17 @@ private:
     sdl::SdlResourceFolder m_folder;
     sdl::SdlMedia m_media;
     sdl::SdlCanvas m_canvas;
+    sdl::FrameDrawer m_drawer;
 };
 
 // Steps up the deck and down again, so that no step meets the completion
 // popup; with `drawn`, each step is followed by the frame that shows it. With
 // `aheadDone`, the worker has decoded what the last step asked for before the
-// next step is timed.
-void stepThroughTheDeck(benchmark::State& state, bool drawn, bool aheadDone = false)
+// next step is timed; with `partial`, the frame is drawn only where it changed.
+void stepThroughTheDeck(benchmark::State& state, bool drawn, bool aheadDone = false, bool partial = false)
 {
     CardsOnScreen cards(aheadDone);
+    cards.partial = partial;
     if (!cards.ok) {
         state.SkipWithError("the flash cards did not open");
         return;
@@ -126,6 +132,20 @@ void nextToNewCardDrawnAheadDone(benchmark::State& state)
     state.SetLabel("deck step, face and details swap, recording started, frame drawn, pictures decoded ahead");
 }
 BENCHMARK(nextToNewCardDrawnAheadDone)->Unit(benchmark::kMillisecond);
+
+void nextToNewCardDrawnInPart(benchmark::State& state)
+{
+    stepThroughTheDeck(state, true, false, true);
+    state.SetLabel("deck step, face and details swap, recording started, frame drawn where it changed");
+}
+BENCHMARK(nextToNewCardDrawnInPart)->Unit(benchmark::kMillisecond);
+
+void nextToNewCardDrawnAheadDoneInPart(benchmark::State& state)
+{
+    stepThroughTheDeck(state, true, true, true);
+    state.SetLabel("deck step as the window does it: pictures decoded ahead, frame drawn where it changed");
+}
+BENCHMARK(nextToNewCardDrawnAheadDoneInPart)->Unit(benchmark::kMillisecond);
 
 // The same without the frame, to tell the screen's own work from the drawing.
 void nextWithoutTheFrame(benchmark::State& state)

@@ -3,6 +3,8 @@
 // character quiz over all 40 cards, at 1136 x 640 pixels with SDL's software
 // renderer. Each iteration answers one question and steps over its pause; only
 // the touch-down with its frame, or the pause's end with its frame, is timed.
+// answerToMarkInPart draws the answer's frame only where the stage changed, as
+// the window does with the software renderer.
 
 #include "bench/AppFrames.h"
 
@@ -34,9 +36,10 @@ public:
 
 using Clock = std::chrono::steady_clock;
 
-void answerToMark(benchmark::State& state)
+void timeAnswers(benchmark::State& state, bool partial)
 {
     QuizFrames quiz;
+    quiz.partial = partial;
     for (auto _ : state) {
         if (quiz.app.scene() != "quizWord")
             quiz.again();
@@ -49,9 +52,23 @@ void answerToMark(benchmark::State& state)
         quiz.app.advance(1000);
         quiz.frame();
     }
+}
+
+void answerToMark(benchmark::State& state)
+{
+    timeAnswers(state, false);
     state.SetLabel("touch-down to the mark drawn, 1136x640, software renderer");
 }
 BENCHMARK(answerToMark)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same, the frame drawn only where the stage changed, as the window draws
+// with the software renderer.
+void answerToMarkInPart(benchmark::State& state)
+{
+    timeAnswers(state, true);
+    state.SetLabel("touch-down to the mark drawn where it changed, 1136x640, software renderer");
+}
+BENCHMARK(answerToMarkInPart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void pauseEndToQuestion(benchmark::State& state)
 {

@@ -3,9 +3,30 @@
 #include "platform/core/Group.h"
 #include "platform/core/Stage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quillora {
+
+void DrawnArea::add(const Box& more)
+{
+    if (!box) {
+        box = more;
+        return;
+    }
+    float left = std::min(box->x, more.x);
+    float top = std::min(box->y, more.y);
+    float right = std::max(box->x + box->width, more.x + more.width);
+    float bottom = std::max(box->y + box->height, more.y + more.height);
+    box = Box { left, top, right - left, bottom - top };
+}
+
+void DrawnArea::add(const DrawnArea& more)
+{
+    if (more.box)
+        add(*more.box);
+    overBars = overBars || more.overBars;
+}
 
 DisplayObject::DisplayObject(std::string name)
     : m_name(std::move(name))
@@ -42,7 +63,7 @@ void DisplayObject::markChanged() const
     const DisplayObject* top = this;
     while (top->m_parent)
         top = top->m_parent;
-    top->descendantChanged();
+    top->descendantChanged(*this);
 }
 
 void DisplayObject::toFront()
@@ -101,11 +122,31 @@ bool DisplayObject::isShown() const
     return object && dynamic_cast<const Stage*>(object) != nullptr;
 }
 
-void DisplayObject::draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const
+DrawnArea DisplayObject::areaUnder(const Transform& parentToStage) const
 {
     if (!m_visible || m_alpha <= 0)
+        return {};
+    return { reachOf(boxUnder(parentToStage.then(localTransform()))), reachesOverBars() };
+}
+
+DrawnArea DisplayObject::shownArea() const
+{
+    if (!m_parent)
+        return dynamic_cast<const Stage*>(this) ? areaUnder({}) : DrawnArea {};
+    // What lies under a hidden or transparent group, or off the stage, shows nothing.
+    if (!m_parent->isShown())
+        return {};
+    return areaUnder(m_parent->worldTransform());
+}
+
+void DisplayObject::draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const
+{
+    m_lastDrawn = {};
+    if (!m_visible || m_alpha <= 0)
         return;
-    drawSelf(canvas, boxUnder(parentToStage.then(localTransform())), parentAlpha * m_alpha);
+    Box box = boxUnder(parentToStage.then(localTransform()));
+    m_lastDrawn = { reachOf(box), reachesOverBars() };
+    drawSelf(canvas, box, parentAlpha * m_alpha);
 }
 
 }

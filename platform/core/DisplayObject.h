@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quillora {
@@ -13,6 +14,17 @@ class Canvas;
 class Group;
 class Stage;
 class DisplayObject;
+
+// Where an object drew, or would draw, on the stage: the box that holds its
+// pixels, and whether some of them reach out over the bars beside the drawing
+// area (a backdrop), where no box of the area's units says how far.
+struct DrawnArea {
+    std::optional<Box> box;
+    bool overBars = false;
+
+    void add(const Box& more);
+    void add(const DrawnArea& more);
+};
 
 // A link to a display object that does not keep it alive and reads as null once
 // the object is gone. Timers and animations hold objects through it.
@@ -112,15 +124,28 @@ public:
 
     virtual void draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const;
 
+    // Where the object and what it holds were drawn by the last frame that
+    // drew them, and where they would be drawn now: nothing where none of it
+    // is shown. The stage repaints both places of what changed.
+    const DrawnArea& lastDrawn() const { return m_lastDrawn; }
+    DrawnArea shownArea() const;
+    // A backdrop or dimmer carried out to the window's edges.
+    virtual bool reachesOverBars() const { return false; }
+
 protected:
     virtual void drawSelf(Canvas&, const Box&, float) const {}
     // Tells the stage this object holds that what it shows has changed, so the
     // next frame is drawn. Every setter of something drawn calls it; an object
     // off the stage tells nobody, and is drawn anew when it is attached.
     void markChanged() const;
-    // Called on the root of the tree when something under it changed; the stage
+    // Called on the root of the tree with the object that changed; the stage
     // remembers it until the frame is drawn.
-    virtual void descendantChanged() const {}
+    virtual void descendantChanged(const DisplayObject&) const {}
+    // The area under `parentToStage` of the object and what it holds, if shown.
+    virtual DrawnArea areaUnder(const Transform& parentToStage) const;
+    // How far the object's pixels may reach when it is drawn into `box`: the
+    // box itself, unless what it draws can stand out of it (glyphs).
+    virtual Box reachOf(const Box& box) const { return box; }
     template<typename T>
     void assign(T& field, const T& value)
     {
@@ -134,6 +159,7 @@ protected:
 
 private:
     friend class Group;
+    friend class Stage;
 
     std::string m_name;
     Group* m_parent = nullptr;
@@ -145,6 +171,9 @@ private:
     float m_alpha = 1;
     bool m_visible = true;
     bool m_hitTestable = false;
+    mutable DrawnArea m_lastDrawn;
+    // Waiting in the stage's list of changes for the next frame.
+    mutable bool m_changeQueued = false;
     std::shared_ptr<DisplayObject*> m_token;
 };
 

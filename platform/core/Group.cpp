@@ -19,7 +19,7 @@ void collectNamed(const Group& group, std::string_view name, std::vector<Display
     }
 }
 
-void uniteShown(const Group& group, bool faded, std::optional<Box>& united)
+void uniteShown(const Group& group, bool faded, DrawnArea& united)
 {
     for (const auto& child : group.children()) {
         if (!child->isVisible())
@@ -31,16 +31,7 @@ void uniteShown(const Group& group, bool faded, std::optional<Box>& united)
         }
         if (childFaded && !child->isHitTestable())
             continue;
-        Box box = child->worldBox();
-        if (!united) {
-            united = box;
-            continue;
-        }
-        float left = std::min(united->x, box.x);
-        float top = std::min(united->y, box.y);
-        float right = std::max(united->x + united->width, box.x + box.width);
-        float bottom = std::max(united->y + united->height, box.y + box.height);
-        united = Box { left, top, right - left, bottom - top };
+        united.add(child->worldBox());
     }
 }
 
@@ -58,7 +49,8 @@ DisplayObject& Group::attach(std::unique_ptr<DisplayObject> child)
     assert(child && !child->m_parent);
     child->m_parent = this;
     m_children.push_back(std::move(child));
-    markChanged();
+    // The child's place is what changed, not the whole group's.
+    m_children.back()->markChanged();
     return *m_children.back();
 }
 
@@ -66,7 +58,8 @@ std::unique_ptr<DisplayObject> Group::detach(DisplayObject& child)
 {
     auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     assert(it != m_children.end());
-    markChanged();
+    // Told while it is still on the stage, which repaints where it was.
+    child.markChanged();
     std::unique_ptr<DisplayObject> owned = std::move(*it);
     m_children.erase(it);
     owned->m_parent = nullptr;
@@ -90,7 +83,7 @@ void Group::bringToFront(DisplayObject& child)
     if (it + 1 == m_children.end())
         return;
     std::rotate(it, it + 1, m_children.end());
-    markChanged();
+    child.markChanged();
 }
 
 DisplayObject* Group::findDescendant(std::string_view name) const
@@ -115,19 +108,33 @@ std::vector<DisplayObject*> Group::findDescendants(std::string_view name) const
 
 std::optional<Box> Group::contentBox() const
 {
-    std::optional<Box> united;
+    DrawnArea united;
     uniteShown(*this, false, united);
-    return united;
+    return united.box;
 }
 
 void Group::draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const
 {
+    m_lastDrawn = {};
     if (!isVisible() || alpha() <= 0)
         return;
     Transform world = parentToStage.then(localTransform());
     float opacity = parentAlpha * alpha();
-    for (const auto& child : m_children)
+    for (const auto& child : m_children) {
         child->draw(canvas, world, opacity);
+        m_lastDrawn.add(child->m_lastDrawn);
+    }
+}
+
+DrawnArea Group::areaUnder(const Transform& parentToStage) const
+{
+    if (!isVisible() || alpha() <= 0)
+        return {};
+    Transform world = parentToStage.then(localTransform());
+    DrawnArea area;
+    for (const auto& child : m_children)
+        area.add(child->areaUnder(world));
+    return area;
 }
 
 }

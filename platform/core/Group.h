@@ -58,6 +58,9 @@ public:
 
     void draw(Canvas& canvas, const Transform& parentToStage, float parentAlpha) const override;
 
+protected:
+    DrawnArea areaUnder(const Transform& parentToStage) const override;
+
 private:
     friend class DisplayObject;
     void bringToFront(DisplayObject& child);

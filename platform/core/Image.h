@@ -27,6 +27,7 @@ public:
     // black (see Canvas::drawBackdrop).
     void setExtendsToWindow(bool extends) { assign(m_extendsToWindow, extends); }
     bool extendsToWindow() const { return m_extendsToWindow; }
+    bool reachesOverBars() const override { return m_extendsToWindow; }
 
     Size size() const override;
 

@@ -19,6 +19,7 @@ public:
     // (see Canvas::fillBackdrop).
     void setExtendsToWindow(bool extends) { assign(m_extendsToWindow, extends); }
     bool extendsToWindow() const { return m_extendsToWindow; }
+    bool reachesOverBars() const override { return m_extendsToWindow; }
 
 protected:
     void drawSelf(Canvas& canvas, const Box& box, float alpha) const override;

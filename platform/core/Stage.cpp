@@ -10,6 +10,10 @@ namespace {
 // How far a finger may wander, in content units, and still count as a tap.
 constexpr float kTapSlop = 10;
 
+// Past this many changed objects in one frame (a new screen) the whole frame
+// is drawn; the lists keep their room, so a frame's changes allocate nothing.
+constexpr std::size_t kMaxChangedObjects = 96;
+
 // Whether the object itself answers touches: it has a handler and is either
 // seen or an invisible touch target.
 bool answersTouches(const DisplayObject& object)
@@ -53,6 +57,9 @@ Stage::Stage(Size contentSize, Assets& assets)
     , m_contentSize(contentSize)
     , m_assets(assets)
 {
+    // Each object gives its box before and its box after.
+    m_changedBoxes.reserve(2 * kMaxChangedObjects);
+    m_changedObjects.reserve(kMaxChangedObjects);
 }
 
 Stage::~Stage()
@@ -153,6 +160,47 @@ void Stage::touch(TouchPhase phase, int id, Point position)
         if (phase == TouchPhase::Ended && std::hypot(position.x - start.x, position.y - start.y) <= kTapSlop)
             offerTap(finished, position);
     }
+}
+
+void Stage::descendantChanged(const DisplayObject& changed) const
+{
+    m_changed = true;
+    if (m_wholeFrame || changed.m_changeQueued)
+        return;
+    if (changed.m_lastDrawn.overBars || m_changedObjects.size() == kMaxChangedObjects) {
+        m_wholeFrame = true;
+        return;
+    }
+    // Where it was drawn is read now, before a frame draws it elsewhere; where
+    // it is shown once the frame comes, after every change before it.
+    if (changed.m_lastDrawn.box)
+        m_changedBoxes.push_back(*changed.m_lastDrawn.box);
+    m_changedObjects.push_back(changed.weak());
+    changed.m_changeQueued = true;
+}
+
+void Stage::takeChangedArea(ChangedArea& into)
+{
+    into.whole = m_wholeFrame;
+    into.boxes.clear();
+    for (const auto& weak : m_changedObjects) {
+        DisplayObject* object = weak.get();
+        if (!object)
+            continue;
+        object->m_changeQueued = false;
+        if (into.whole)
+            continue;
+        DrawnArea now = object->stage() == this ? object->shownArea() : DrawnArea {};
+        if (now.overBars)
+            into.whole = true;
+        else if (now.box)
+            m_changedBoxes.push_back(*now.box);
+    }
+    if (!into.whole)
+        into.boxes.assign(m_changedBoxes.begin(), m_changedBoxes.end());
+    m_changedBoxes.clear();
+    m_changedObjects.clear();
+    m_wholeFrame = false;
 }
 
 void Stage::deferDelete(std::unique_ptr<DisplayObject> object)

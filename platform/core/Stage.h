@@ -52,11 +52,28 @@ public:
     bool hasChanges() const { return m_changed; }
     void clearChanges() { m_changed = false; }
 
+    // Where the picture changed since the area was last taken, for a frame that
+    // draws only there: for each object that moved, resized, faded, showed or
+    // hid, changed its picture or text, came or went, the box it was last drawn
+    // in and the box it shows in now; for a group, those of everything it holds.
+    // The whole frame when that cannot be told by boxes: the first frame, a
+    // change that reaches over the bars, more changes than the list keeps, or
+    // when the backend asks for it (see markWholeFrame). Taking it starts the
+    // next one; it is kept apart from hasChanges(), so drawing whole frames
+    // meanwhile (a test's, a screenshot's) takes nothing from it.
+    struct ChangedArea {
+        bool whole = true;
+        // Stage units; boxes may overlap.
+        std::vector<Box> boxes;
+    };
+    void takeChangedArea(ChangedArea& into);
+    void markWholeFrame() { m_wholeFrame = true; }
+
     void deferDelete(std::unique_ptr<DisplayObject> object);
     void flushDeleted();
 
 protected:
-    void descendantChanged() const override { m_changed = true; }
+    void descendantChanged(const DisplayObject& changed) const override;
 
 private:
     struct ActiveTouch {
@@ -78,6 +95,11 @@ private:
     bool m_inputBlocked = false;
     // Starts true: the first frame is always drawn.
     mutable bool m_changed = true;
+    // What changed since the area was last taken: the boxes last drawn of the
+    // objects that changed, and the objects, whose boxes now are read as it is taken.
+    mutable bool m_wholeFrame = true;
+    mutable std::vector<Box> m_changedBoxes;
+    mutable std::vector<WeakRef<DisplayObject>> m_changedObjects;
 };
 
 }

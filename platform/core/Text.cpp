@@ -3,6 +3,8 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/Stage.h"
 
+#include <algorithm>
+
 namespace quillora {
 
 Text::Text(std::string name, std::string text, TextStyle style)
@@ -28,11 +30,22 @@ Size Text::size() const
         if (!onStage)
             return {};
         Size measured = onStage->assets().measureText(m_text, m_style);
+        // A word longer than the width stands out of the box's sides.
+        m_overhang = m_style.width > 0 ? std::max(measured.width - m_style.width, 0.f) : 0;
         if (m_style.width > 0)
             measured.width = m_style.width;
         m_measured = measured;
     }
     return *m_measured;
+}
+
+Box Text::reachOf(const Box& box) const
+{
+    // A word longer than the width is set whole, standing out of the box's
+    // sides by as much as it is longer (at most, whatever the alignment).
+    Size own = size();
+    float sides = m_overhang * (own.width > 0 ? box.width / own.width : 1);
+    return { box.x - sides, box.y, box.width + 2 * sides, box.height };
 }
 
 void Text::drawSelf(Canvas& canvas, const Box& box, float alpha) const

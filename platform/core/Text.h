@@ -23,11 +23,14 @@ public:
 
 protected:
     void drawSelf(Canvas& canvas, const Box& box, float alpha) const override;
+    Box reachOf(const Box& box) const override;
 
 private:
     std::string m_text;
     TextStyle m_style;
     mutable std::optional<Size> m_measured;
+    // How much wider than the style's width the measured text is.
+    mutable float m_overhang = 0;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "platform/core/LowerCase.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/SingleInstance.h"
+#include "platform/sdl/FrameDrawer.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/MemoryRest.h"
 #include "platform/sdl/PngFile.h"
@@ -291,6 +292,9 @@ struct Display {
     RendererPtr renderer;
     // Presenting waits for the display, which paces the frames.
     bool vsync = false;
+    // SDL's software renderer, drawing into the window's own surface, which
+    // keeps its pixels from one frame to the next.
+    bool software = false;
 };
 
 std::optional<Display> openDisplay(const WindowSettings& settings, StartupSteps& steps)
@@ -327,6 +331,7 @@ std::optional<Display> openDisplay(const WindowSettings& settings, StartupSteps&
         display.vsync = SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     } else {
         display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_SOFTWARE));
+        display.software = true;
     }
     if (!display.renderer) {
         log::debug("sdl", std::string("cannot draw into the window: ") + SDL_GetError());
@@ -501,6 +506,7 @@ private:
     void keyDown(const SDL_KeyboardEvent& event);
     void typed(const SDL_TextInputEvent& event);
     void drawFrame(Millis now, bool shoot);
+    void present(const FrameDrawer::Drawn& drawn);
     void answerLaterLaunches();
     void comeForward();
     void restAudioWhenQuiet();
@@ -517,6 +523,10 @@ private:
     SdlServices m_platform;
     Engine m_engine;
     SdlCanvas m_canvas;
+    FrameDrawer m_frames;
+    // Frames draw and present only what changed; the GPU path, whose back
+    // buffer keeps nothing, draws every frame whole.
+    bool m_partialFrames;
     Viewport m_viewport;
     InputTranslator m_input;
 
@@ -554,6 +564,8 @@ WindowSession::WindowSession(const WindowSettings& settings, const Display& disp
     , m_platform(settings, resources, media, m_pixels)
     , m_engine(m_platform.services, m_content)
     , m_canvas(m_renderer, media)
+    , m_frames(m_canvas, m_renderer)
+    , m_partialFrames(display.software)
     , m_viewport(Viewport::fit(m_content, m_pixels.width, m_pixels.height))
     , m_input(m_window, m_engine, m_viewport)
     // 0 where presenting waits for the display, which paces the frames.
@@ -736,17 +748,18 @@ void WindowSession::typed(const SDL_TextInputEvent& event)
 void WindowSession::drawFrame(Millis now, bool shoot)
 {
     m_lastFrameAt = now;
+    // A window shown, exposed or resized, a new viewport or a renderer reset
+    // (all of which raise m_windowNeedsFrame) and the screenshot want every pixel.
+    bool whole = !m_partialFrames || m_windowNeedsFrame || shoot;
     m_windowNeedsFrame = false;
-    m_canvas.beginFrame();
-    m_engine.draw(m_canvas);
-    m_canvas.endFrame();
+    FrameDrawer::Drawn drawn = m_frames.draw(m_engine, whole);
     if (m_firstPresent)
         m_steps.step("first frame");
     if (shoot) {
         m_status = saveScreenshot(m_renderer, m_settings.screenshotPath) ? 0 : 1;
         m_running = false;
     }
-    SDL_RenderPresent(m_renderer);
+    present(drawn);
     if (m_firstPresent) {
         m_steps.step("present");
         m_steps.report();
@@ -758,6 +771,25 @@ void WindowSession::drawFrame(Millis now, bool shoot)
         writeStageReport(m_settings.stageReportPath,
             describeShown(m_engine, m_viewport, ++m_framesReported,
                 std::to_string(m_platform.audio.playsAsked()) + " " + m_platform.audio.lastAsked()));
+}
+
+void WindowSession::present(const FrameDrawer::Drawn& drawn)
+{
+    if (drawn.whole) {
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    if (drawn.rects.empty() || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+        return;
+    // The software renderer presents by copying its whole surface to the
+    // screen; the rectangles drawn are copied alone, once the renderer has
+    // drawn what it queued.
+    SDL_RenderFlush(m_renderer);
+    if (SDL_UpdateWindowSurfaceRects(m_window, drawn.rects.data(), static_cast<int>(drawn.rects.size())) == 0)
+        return;
+    log::debug("sdl", std::string("cannot show part of the window, showing whole frames from now on: ") + SDL_GetError());
+    m_partialFrames = false;
+    SDL_RenderPresent(m_renderer);
 }
 
 }

@@ -87,18 +87,33 @@ void SdlCanvas::releaseTextures()
     m_texts.bytes = m_texts.drawnBytes = 0;
 }
 
-void SdlCanvas::beginFrame()
+void SdlCanvas::beginFrame(const SDL_Rect* only)
 {
     ++m_frame;
     SDL_GetRendererOutputSize(m_renderer, &m_targetWidth, &m_targetHeight);
     m_images.drawnBytes = 0;
     m_texts.drawnBytes = 0;
+    if (only) {
+        drawAlso(*only);
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
 }
 
+void SdlCanvas::drawAlso(const SDL_Rect& only)
+{
+    // Clearing ignores the clip; a fill that replaces keeps to the rectangle.
+    SDL_RenderSetClipRect(m_renderer, &only);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m_renderer, &only);
+}
+
 void SdlCanvas::endFrame()
 {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     evict(m_images, kSparePictureBytes, SIZE_MAX);
     evict(m_texts, kSpareTextBytes, kMaxTexts);
 }
@@ -267,6 +282,33 @@ void SdlCanvas::drawImage(std::string_view path, const Box& box, float alpha)
         SDL_RenderCopyF(m_renderer, cached->texture.get(), nullptr, &target);
 }
 
+void SdlCanvas::scaledParts(std::string_view path, const Box& box, bool backdrop, std::vector<SDL_Rect>& into) const
+{
+    SDL_FRect target = toPixels(box);
+    auto it = m_images.entries.find(path);
+    const CachedTexture* cached = it == m_images.entries.end() || !it->second.texture ? nullptr : &it->second;
+    // Cut to whole pixels as the copy is; a picture not made yet may be scaled.
+    if (!cached || cached->width != static_cast<int>(target.w) || cached->height != static_cast<int>(target.h)) {
+        into.push_back({ static_cast<int>(std::floor(target.x)) - 1, static_cast<int>(std::floor(target.y)) - 1,
+            static_cast<int>(std::ceil(target.w)) + 3, static_cast<int>(std::ceil(target.h)) + 3 });
+    }
+    if (!backdrop)
+        return;
+    // Every part over a bar is an edge stretched across it.
+    Reach across = reachOf(target.x, target.w, m_viewport.offsetX, m_targetWidth);
+    Reach down = reachOf(target.y, target.h, m_viewport.offsetY, m_targetHeight);
+    std::array<Span, 3> columns = spansOf(target.x, target.w, across, m_targetWidth, 1);
+    std::array<Span, 3> rows = spansOf(target.y, target.h, down, m_targetHeight, 1);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const Span& x = columns[column];
+            const Span& y = rows[row];
+            if ((column != 1 || row != 1) && x.length > 0 && y.length > 0)
+                into.push_back({ x.at, y.at, x.length, y.length });
+        }
+    }
+}
+
 bool SdlCanvas::makeEdges(CachedTexture& cached)
 {
     if (cached.edges[0])
@@ -321,6 +363,14 @@ void SdlCanvas::drawBackdrop(std::string_view path, const Box& box, float alpha)
     bool anyBar = columns[0].length > 0 || columns[2].length > 0 || rows[0].length > 0 || rows[2].length > 0;
     if (!anyBar || !makeEdges(*cached))
         return;
+    // The edges keep the size the picture was decoded at, which a picture
+    // kept at its drawn size no longer has: the bars take their pixels by it.
+    int edgeWidth = cached->width;
+    int edgeHeight = cached->height;
+    SDL_QueryTexture(cached->edges[0].get(), nullptr, nullptr, &edgeWidth, nullptr);
+    SDL_QueryTexture(cached->edges[2].get(), nullptr, nullptr, nullptr, &edgeHeight);
+    columns = spansOf(target.x, target.w, across, m_targetWidth, edgeWidth);
+    rows = spansOf(target.y, target.h, down, m_targetHeight, edgeHeight);
     // The rows above and below come from the top and bottom edges, corners
     // included; the parts beside the picture from the left and right edges.
     bool blend = !cached->opaque || alpha < 1;

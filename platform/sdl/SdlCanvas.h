@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace quillora::sdl {
 
@@ -34,8 +35,12 @@ public:
 
     // A frame starts by clearing the whole target to black, which the bars
     // beside the drawing area keep where no backdrop reaches out over them, and
-    // ends by letting go of what the cache holds past its bounds.
-    void beginFrame();
+    // ends by letting go of what the cache holds past its bounds. A frame that
+    // redraws only some rectangles of a target that kept the last frame's
+    // pixels clears the first and draws only in it; each further pass over the
+    // tree (drawAlso) does the same with the next.
+    void beginFrame(const SDL_Rect* only = nullptr);
+    void drawAlso(const SDL_Rect& only);
     void endFrame();
     // Forgets every texture; the renderer lost them, or the density changed.
     void releaseTextures();
@@ -46,6 +51,13 @@ public:
     void drawText(std::string_view text, const TextStyle& style, const Box& box, float scale, float alpha) override;
     void drawBackdrop(std::string_view path, const Box& box, float alpha) override;
     void fillBackdrop(const Box& box, Color color, float alpha) override;
+
+    // The target's pixels where the picture, drawn into `box` now (as a
+    // backdrop or not), would be copied scaled: a clip that cuts such a copy
+    // shifts its samples, where it cuts a copy pixel for pixel without
+    // changing what it keeps. A picture not made yet counts as scaled, and so
+    // does every part of a backdrop stretched across a bar.
+    void scaledParts(std::string_view path, const Box& box, bool backdrop, std::vector<SDL_Rect>& into) const;
 
     // Bytes of the textures not drawn in the last frame that each cache keeps.
     static constexpr std::size_t kSparePictureBytes = 4u << 20;

@@ -8,6 +8,7 @@
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/RendererChoice.h"
 #include "tests/driver/TestDriver.h"
+#include "tests/platform/ShownScene.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,6 @@
 
 namespace quillora::testing {
 namespace {
-
-struct Shown {
-    Group* box = nullptr;
-    Image* picture = nullptr;
-    Text* label = nullptr;
-    Rectangle* fill = nullptr;
-    ImageButton* button = nullptr;
-};
-
-Shown build(TestDriver& driver)
-{
-    Shown scene;
-    Group& layer = driver.engine().overlayLayer();
-    scene.fill = &layer.add<Rectangle>("fill", Size { 50, 50 }, Color { 10, 20, 30, 255 });
-    scene.box = &layer.add<Group>("box");
-    scene.picture = &scene.box->add<Image>("picture", "Images/Default.png", Size { 100, 60 });
-    scene.label = &scene.box->add<Text>("label", "Shalom", TextStyle { "AdobeHebrew-Bold", 10 });
-    scene.button = &layer.add<ImageButton>("button", "Images/close.png", "Images/close.png", Size { 40, 40 });
-    scene.button->setPosition(300, 200);
-    return scene;
-}
 
 struct Change {
     const char* what;
