@@ -78,9 +78,11 @@ std::vector<RecordingDecoder::Decoded> RecordingDecoder::takeDone()
 void RecordingDecoder::settle()
 {
     std::unique_lock lock(m_mutex);
-    assert(!m_held && "a held recording would never be done");
     m_queue.clear();
-    m_changed.wait(lock, [this] { return !m_inHand; });
+    // One taken but not begun, as when held, never will be.
+    if (m_inHand && !m_decoding)
+        m_inHandWithdrawn = true;
+    m_changed.wait(lock, [this] { return !m_decoding; });
 }
 
 void RecordingDecoder::hold(bool held)
@@ -121,10 +123,17 @@ void RecordingDecoder::run()
             m_inHand.reset();
             return;
         }
+        if (m_inHandWithdrawn) {
+            m_inHand.reset();
+            m_changed.notify_all();
+            continue;
+        }
 
+        m_decoding = true;
         lock.unlock();
         Decoded decoded = decode(m_mixer, std::move(job.path), job.bytes);
         lock.lock();
+        m_decoding = false;
         // A withdrawn recording is freed here, while the device is still held
         // open for it; freeing takes the mixer's own lock, never ours.
         if (!m_inHandWithdrawn)

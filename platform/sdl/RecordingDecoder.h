@@ -55,8 +55,8 @@ public:
     std::optional<Decoded> withdraw(const std::string& path);
     // The results done since the last call, in the order they were done.
     std::vector<Decoded> takeDone();
-    // Drops what is queued and waits for the recording in hand, which takes as
-    // long as decoding it would.
+    // Drops what is queued and what is in hand: waits for a recording being
+    // decoded, which takes as long as decoding it would.
     void settle();
 
     // For tests, which must catch a recording in hand: while held, the thread
@@ -84,6 +84,8 @@ private:
     // The recording the thread is decoding, and whether it was withdrawn since.
     std::optional<std::string> m_inHand;
     bool m_inHandWithdrawn = false;
+    // Between taking the lock off for decoding and taking it back.
+    bool m_decoding = false;
     std::vector<Decoded> m_done;
     bool m_held = false;
     bool m_stopping = false;

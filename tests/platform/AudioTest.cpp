@@ -240,5 +240,22 @@ TEST_F(DecodingTest, ADamagedRecordingIsLoggedOnceAndPlaysNothing)
     }
 }
 
+// The device rests only once the decoder is done with it, since what it
+// decodes is made for the device as it is open: what the decoder still had is
+// decoded when it is played, after the next opening.
+TEST_F(DecodingTest, TheDeviceRestsOnlyOnceTheDecoderIsDone)
+{
+    sdl::SdlAudio& audio = loadOnItsWay(silence, Way::QueuedBehindAnother);
+    audio.rest();
+    EXPECT_FALSE(audio.deviceOpen());
+    letTheDecoderFinish();
+    audio.play(shipped);
+    audio.play(silence);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    ASSERT_TRUE(audio.waitUntilIdle());
+    EXPECT_EQ(audio.decodedRecordings(), 2);
+    EXPECT_FALSE(log.contains("audio:")) << log.text();
+}
+
 }
 }
