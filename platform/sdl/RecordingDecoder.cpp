@@ -79,10 +79,10 @@ void RecordingDecoder::settle()
 {
     std::unique_lock lock(m_mutex);
     m_queue.clear();
-    // One taken but not begun, as when held, never will be.
-    if (m_inHand && !m_decoding)
-        m_inHandWithdrawn = true;
     m_changed.wait(lock, [this] { return !m_decoding; });
+    // Decoded and not handed back yet, as when held: the caller forgets it.
+    if (m_inHand)
+        m_inHandWithdrawn = true;
 }
 
 void RecordingDecoder::hold(bool held)
@@ -117,26 +117,18 @@ void RecordingDecoder::run()
         m_queue.pop_front();
         m_inHand = job.path;
         m_inHandWithdrawn = false;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_stopping || !m_held; });
-        if (m_stopping) {
-            m_inHand.reset();
-            return;
-        }
-        if (m_inHandWithdrawn) {
-            m_inHand.reset();
-            m_changed.notify_all();
-            continue;
-        }
-
         m_decoding = true;
+        m_changed.notify_all();
+
         lock.unlock();
         Decoded decoded = decode(m_mixer, std::move(job.path), job.bytes);
         lock.lock();
         m_decoding = false;
-        // A withdrawn recording is freed here, while the device is still held
-        // open for it; freeing takes the mixer's own lock, never ours.
-        if (!m_inHandWithdrawn)
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_stopping || !m_held; });
+        // A withdrawn recording is freed here; freeing takes the mixer's own
+        // lock, never ours.
+        if (!m_inHandWithdrawn && !m_stopping)
             m_done.push_back(std::move(decoded));
         else
             decoded.chunk.reset();

@@ -55,12 +55,12 @@ public:
     std::optional<Decoded> withdraw(const std::string& path);
     // The results done since the last call, in the order they were done.
     std::vector<Decoded> takeDone();
-    // Drops what is queued and what is in hand: waits for a recording being
-    // decoded, which takes as long as decoding it would.
+    // Drops what is queued and what is in hand, once a recording being
+    // decoded is done, which takes as long as decoding it would.
     void settle();
 
     // For tests, which must catch a recording in hand: while held, the thread
-    // takes the next recording and waits before decoding it.
+    // decodes the next recording and waits before handing it back.
     void hold(bool held);
     // For tests: waits until nothing is queued or in hand, or until `limit`
     // has passed (false then).
@@ -81,10 +81,11 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Job> m_queue;
-    // The recording the thread is decoding, and whether it was withdrawn since.
+    // The recording the thread has taken and not handed back, and whether it
+    // was withdrawn since.
     std::optional<std::string> m_inHand;
     bool m_inHandWithdrawn = false;
-    // Between taking the lock off for decoding and taking it back.
+    // While the recording in hand is being decoded, for the device as it is.
     bool m_decoding = false;
     std::vector<Decoded> m_done;
     bool m_held = false;

@@ -55,7 +55,7 @@ public:
     const std::string& lastAsked() const { return m_lastAsked; }
 
     // For tests, which catch a recording on its way: while held, the decoder
-    // takes the next recording and waits before decoding it.
+    // decodes the next recording and waits before handing it back.
     void holdDecoding(bool held);
     // For tests: waits until the decoder has nothing queued or in hand, or
     // until `limit` has passed (false then). What it decoded is taken at the
