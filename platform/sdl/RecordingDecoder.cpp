@@ -10,7 +10,12 @@ namespace quillora::sdl {
 
 RecordingDecoder::RecordingDecoder(const SdlMixer& mixer)
     : m_mixer(mixer)
-    , m_thread([this] { run(); })
+    , m_thread([this] {
+        run();
+        // SDL keeps a thread's error message in storage that it releases only
+        // for threads it started itself.
+        SDL_TLSCleanup();
+    })
 {
 }
 
