@@ -14,19 +14,28 @@
 //                        stepped and the screen drawn.
 //   playDecodedRecording what starting a recording costs in SDL_mixer, on the
 //                        dummy sound device, once it is decoded ahead.
+//   prepareForCardStep   the letter audio's prepare after a step with the sound
+//                        on, on SDL_mixer and the dummy device: what the
+//                        interface thread spends having the next recordings
+//                        decoded and the others released.
 //
 //   build/bench/quillora_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-//       --benchmark_filter='nextTo|nextWithout|frameDuring|playDecoded'
+//       --benchmark_filter='nextTo|nextWithout|frameDuring|playDecoded|prepareFor'
 
+#include "data/AppPreferences.h"
 #include "data/SettingsKeys.h"
+#include "data/SettingsStore.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/FrameDrawer.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "practice/LetterAudio.h"
+#include "tests/driver/TempFolder.h"
 #include "tests/driver/TestApp.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 namespace quillora {
 namespace {
@@ -203,6 +212,40 @@ void playDecodedRecording(benchmark::State& state)
     state.SetLabel("stop and play of a decoded MP3, SDL_mixer on the dummy device");
 }
 BENCHMARK(playDecodedRecording)->Unit(benchmark::kMicrosecond);
+
+void prepareForCardStep(benchmark::State& state)
+{
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl::SdlResourceFolder resources(testing::TestDriver::builtResources());
+    testing::TempFolder documents;
+    DiskFolder documentFolder(documents.path());
+    SettingsStore settings(documentFolder);
+    AppPreferences preferences(documentFolder);
+    sdl::SdlAudio player(resources);
+    if (!settings.save(settingsKey::isMuted, 0) || !preferences.write(settingsKey::selectedSoundButton, 1)) {
+        state.SkipWithError("the settings cannot be written");
+        return;
+    }
+    LetterAudio letters(player, settings, preferences);
+    letters.initializeSoundState();
+    // The 22 letters in order, a step at a time, each with its two neighbours.
+    int card = 1;
+    letters.prepare(card, std::array { 2 });
+    for (auto _ : state) {
+        card = card % 22 + 1;
+        // A learner's step comes long after the decoder has done with the last.
+        state.PauseTiming();
+        (void)player.waitUntilIdle();
+        letters.playCard(card);
+        state.ResumeTiming();
+        letters.prepare(card, std::array { card == 1 ? 22 : card - 1, card % 22 + 1 });
+    }
+    player.stopAll();
+    if (player.playsAsked() != static_cast<long>(state.iterations()))
+        state.SkipWithError("a step played no recording");
+    state.SetLabel("prepare after a step: three recordings of the card, one of each neighbour");
+}
+BENCHMARK(prepareForCardStep)->Unit(benchmark::kMillisecond);
 
 }
 }

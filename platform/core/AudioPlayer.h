@@ -10,7 +10,9 @@ namespace quillora {
 class AudioPlayer {
 public:
     virtual ~AudioPlayer() = default;
-    // Decodes the MP3 at `path` ahead of its first play; false when it cannot be loaded.
+    // Has the MP3 at `path` decoded ahead of its first play, off the caller's
+    // thread where the player can; false when it is known not to load (one
+    // that turns out not to decode is logged once that is known).
     virtual bool load(std::string_view path) = 0;
     // Plays the MP3 at `path` once from its start, loading it first if need be.
     virtual void play(std::string_view path) = 0;

@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cassert>
 
 namespace quillora::sdl {
 
@@ -16,6 +18,8 @@ SdlAudio::~SdlAudio()
 {
     if (!m_started)
         return;
+    // The thread ends before the device closes under what it decodes.
+    m_decoder.reset();
     if (m_open)
         m_mixer->haltChannel(-1);
     // The chunks go back to the library before it is unloaded.
@@ -62,6 +66,8 @@ bool SdlAudio::start()
     m_mixer = SdlMixer::load();
     if (!m_mixer)
         return false;
+    m_decoder = std::make_unique<RecordingDecoder>(*m_mixer);
+    m_decoder->hold(m_decodingHeld);
     if ((m_mixer->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         log::debug("audio", std::string("MP3 decoding unavailable: ") + Mix_GetError());
     if (endedEventType.load() == 0) {
@@ -114,6 +120,11 @@ void SdlAudio::rest()
 {
     if (!m_open || !quiet())
         return;
+    // Nothing may be decoding for the device as it closes. What is still
+    // queued is dropped and decoded when it is played.
+    m_decoder->settle();
+    collect();
+    m_queued.clear();
     m_released.clear();
     m_mixer->closeAudio();
     m_open = false;
@@ -121,23 +132,72 @@ void SdlAudio::rest()
 
 bool SdlAudio::load(std::string_view path)
 {
-    return open() && chunk(std::string(path)) != nullptr;
+    if (!open())
+        return false;
+    collect();
+    freeFinished();
+    std::string name(path);
+    if (m_queued.contains(name))
+        return true;
+    if (auto it = m_chunks.find(name); it != m_chunks.end())
+        return it->second != nullptr;
+    std::optional<std::string> bytes = read(name);
+    if (!bytes)
+        return false;
+    if (m_decoder->full())
+        return keep(RecordingDecoder::decode(*m_mixer, std::move(name), *bytes)) != nullptr;
+    m_queued.insert(name);
+    m_decoder->queue(std::move(name), std::move(*bytes));
+    return true;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path)
 {
+    collect();
     freeFinished();
+    if (m_queued.erase(path) != 0) {
+        if (std::optional<RecordingDecoder::Decoded> done = m_decoder->withdraw(path))
+            return keep(std::move(*done));
+        // Still queued or in hand: decoding it here takes no longer than
+        // waiting for the thread would, and the thread's copy is dropped.
+    }
     if (auto it = m_chunks.find(path); it != m_chunks.end())
         return it->second.get();
-    ChunkPtr chunk;
-    if (auto bytes = m_resources.read(path)) {
-        chunk = m_mixer->ownChunk(m_mixer->loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
-        if (!chunk)
-            log::debug("audio", "cannot decode " + log::quoted(path) + ": " + Mix_GetError());
-    } else {
+    std::optional<std::string> bytes = read(path);
+    if (!bytes)
+        return nullptr;
+    return keep(RecordingDecoder::decode(*m_mixer, path, *bytes));
+}
+
+std::optional<std::string> SdlAudio::read(const std::string& path)
+{
+    std::optional<std::string> bytes = m_resources.read(path);
+    if (!bytes) {
         log::debug("audio", "recording not found: " + log::quoted(path));
+        m_chunks.emplace(path, nullptr);
     }
-    return m_chunks.emplace(path, std::move(chunk)).first->second.get();
+    return bytes;
+}
+
+Mix_Chunk* SdlAudio::keep(RecordingDecoder::Decoded decoded)
+{
+    if (!decoded.chunk)
+        log::debug("audio", "cannot decode " + log::quoted(decoded.path) + ": " + decoded.error);
+    // Each recording is in m_chunks or with the decoder, never both.
+    auto [it, inserted] = m_chunks.insert_or_assign(std::move(decoded.path), std::move(decoded.chunk));
+    assert(inserted && "a recording decoded twice");
+    (void)inserted;
+    return it->second.get();
+}
+
+void SdlAudio::collect()
+{
+    if (!m_decoder)
+        return;
+    for (RecordingDecoder::Decoded& done : m_decoder->takeDone()) {
+        m_queued.erase(done.path);
+        keep(std::move(done));
+    }
 }
 
 void SdlAudio::play(std::string_view path)
@@ -160,6 +220,12 @@ void SdlAudio::unload(std::string_view path)
 {
     if (!m_mixer)
         return;
+    collect();
+    // One that the decoder still has is dropped there, or freed here if done.
+    if (m_queued.erase(std::string(path)) != 0) {
+        (void)m_decoder->withdraw(std::string(path));
+        return;
+    }
     // At rest nothing plays, and the mixer has no channels to ask.
     if (m_open)
         freeFinished();
@@ -169,6 +235,30 @@ void SdlAudio::unload(std::string_view path)
     if (m_open && m_mixer->isPlaying(it->second.get()))
         m_released.push_back(std::move(it->second));
     m_chunks.erase(it);
+}
+
+void SdlAudio::holdDecoding(bool held)
+{
+    m_decodingHeld = held;
+    if (m_decoder)
+        m_decoder->hold(held);
+}
+
+bool SdlAudio::waitUntilIdle(std::chrono::milliseconds limit)
+{
+    return !m_decoder || m_decoder->waitUntilIdle(limit);
+}
+
+bool SdlAudio::waitUntilDecoding(std::chrono::milliseconds limit)
+{
+    return m_decoder && m_decoder->waitUntilInHand(limit);
+}
+
+int SdlAudio::decodedRecordings()
+{
+    collect();
+    const auto kept = std::ranges::count_if(m_chunks, [](const auto& entry) { return entry.second != nullptr; });
+    return static_cast<int>(kept + std::ssize(m_released));
 }
 
 void SdlAudio::freeFinished()

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "practice/LetterAudio.h"
+#include "tests/driver/RecordingFiles.h"
 #include "tests/driver/TempFolder.h"
 #include "tests/driver/TestDriver.h"
 
@@ -12,47 +13,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 namespace quillora::testing {
 namespace {
-
-void writeFile(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-void putLittleEndian(std::string& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// Silence long enough to be still playing whenever the test looks, as a WAV,
-// which the player decodes like an MP3.
-std::string longSilence()
-{
-    constexpr std::uint32_t rate = 8000;
-    constexpr std::uint32_t samples = rate * 60;
-    std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + samples, 4);
-    wav += "WAVEfmt ";
-    putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2); // PCM
-    putLittleEndian(wav, 1, 2); // mono
-    putLittleEndian(wav, rate, 4);
-    putLittleEndian(wav, rate, 4); // bytes per second
-    putLittleEndian(wav, 1, 2);    // bytes per frame
-    putLittleEndian(wav, 8, 2);    // bits per sample
-    wav += "data";
-    putLittleEndian(wav, samples, 4);
-    wav.append(samples, static_cast<char>(0x80));
-    return wav;
-}
 
 // The letter audio on SDL_mixer, on the dummy sound device, over a resource
 // folder of the test's own: card 1's sound is a long silence, card 2's sound
