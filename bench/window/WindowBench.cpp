@@ -74,6 +74,13 @@ std::map<std::string, long> memoryOf(pid_t pid)
     return kib;
 }
 
+void printMemory(const std::string& when, pid_t pid)
+{
+    const auto kib = memoryOf(pid);
+    auto mib = [&kib](const char* field) { return kib.contains(field) ? kib.at(field) / 1024.0 : 0.0; };
+    std::printf("%s: resident %.1f MiB, anonymous %.1f MiB, peak %.1f MiB\n", when.c_str(), mib("VmRSS"), mib("RssAnon"), mib("VmHWM"));
+}
+
 // The app's last stage report, whatever frame it is of.
 std::optional<ShownReport> lastReport(const WindowedApp& app)
 {
@@ -112,15 +119,14 @@ public:
         if (failed())
             return;
         timeCardSteps();
+        printMemory("after the card steps", m_app.pid());
         timeQuizAnswers();
+        printMemory("after the quiz", m_app.pid());
         for (int tour = 1; tour <= tours && !failed(); ++tour) {
             tourEveryScreen();
             // At rest on the home screen, as a learner leaves it.
             std::this_thread::sleep_for(5s);
-            const auto kib = memoryOf(m_app.pid());
-            std::printf("after tour %d: resident %.1f MiB, anonymous %.1f MiB, peak %.1f MiB\n", tour,
-                kib.at("VmRSS") / 1024.0, kib.at("RssAnon") / 1024.0, kib.at("VmHWM") / 1024.0);
-            std::fflush(stdout);
+            printMemory("after tour " + std::to_string(tour), m_app.pid());
         }
     }
 
@@ -315,8 +321,7 @@ int main(int argc, char** argv)
         return 1;
     const auto atStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(atStart + 5s);
-    const auto kib = memoryOf(app.pid());
-    std::printf("resident 5 s after launch: %.1f MiB\n", kib.at("VmRSS") / 1024.0);
+    printMemory("5 s after launch", app.pid());
     WindowBench bench(app, *shipped);
     bench.run(tours);
     const bool closed = app.close();
