@@ -60,9 +60,6 @@ trap 'jobs -p | xargs -r kill 2>/dev/null' EXIT
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 start_window_runs build
-# The plain tree's tests run beside the sanitizer tree's building.
-run_other_tests build >build/other-tests.log 2>&1 &
-plain_pid=$!
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The benchmarks are built in the plain tree, whose generated assets serve both.
@@ -70,6 +67,10 @@ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILL
   -DQUILLORA_ASSETS_FROM="$PWD/build"
 cmake --build build-sanitize -j "$jobs" --target quillora window_run_tests
 start_window_runs build-sanitize
+# The plain tree's other tests run beside the rest of the sanitizer tree's
+# building, after the window runs' programs, so that those start early.
+run_other_tests build >build/other-tests.log 2>&1 &
+plain_pid=$!
 cmake --build build-sanitize -j "$jobs"
 run_other_tests build-sanitize || failed+=("build-sanitize: the tests")
 
