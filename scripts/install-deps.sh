@@ -17,9 +17,9 @@ packages=(
   python3-oauthlib
   # a real browser signs in to that stand-in in one test: Chromium, headless
   chromium
-  # the install and package tests: entry and metainfo validators, CPack's shlibdeps,
-  # Debian's package checker, man to read the manual page, and xwininfo to read the
-  # window's class under Xvfb
+  # the install and package tests: entry and metainfo validators, dpkg-shlibdeps,
+  # file to tell the installed files' kinds, Debian's package checker, man to read
+  # the manual page, and xwininfo to read the window's class under Xvfb
   appstream desktop-file-utils dpkg-dev file lintian man-db x11-utils
   # asset generation: script fonts, voices, encoders, vector rendering
   culmus culmus-fancy fonts-noto-core fonts-noto-extra fonts-sil-ezra fonts-dejavu-core

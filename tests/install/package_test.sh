@@ -16,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+# Packed with gzip, in a second where xz (the released package's) takes many;
+# nothing checked here depends on it.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
 debs=("$work"/*.deb)
 [ -f "${debs[0]}" ] || { cat "$work/cpack.log"; fail "cpack made no .deb"; }
 deb=${debs[0]}
