@@ -500,6 +500,7 @@ public:
 
 private:
     bool waitForEvent(SDL_Event& event) const;
+    PacingState pacingNow() const;
     void takeEvents(SDL_Event& event, bool got);
     bool handle(const SDL_Event& event);
     void fitToWindow();
@@ -548,6 +549,8 @@ private:
     std::optional<TimerId> m_audioRest;
     // What the screens freed goes back to the system when nothing is drawn.
     MemoryRest m_rest;
+    // Nothing was left to draw after the last frame; the loop starts so.
+    bool m_restedSinceFrame = true;
     // Last, so that it stops answering first: its thread pushes SDL events.
     std::unique_ptr<net::SingleInstance> m_instance;
 };
@@ -590,8 +593,10 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
     // a user event pushed from another thread too, ends the wait.
     m_lastFrameAt = m_platform.clock.now() - m_frameInterval;
     while (m_running && !m_quit.requested()) {
-        if (!(m_engine.needsFrame() || m_windowNeedsFrame))
+        if (!(m_engine.needsFrame() || m_windowNeedsFrame)) {
             m_rest.resting();
+            m_restedSinceFrame = true;
+        }
         SDL_Event event;
         bool got = waitForEvent(event);
         takeEvents(event, got);
@@ -599,12 +604,13 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
             break;
         m_engine.update();
 
-        Millis now = m_platform.clock.now();
-        bool shoot = m_screenshotAt && now >= *m_screenshotAt;
-        if (!shoot && (!(m_engine.needsFrame() || m_windowNeedsFrame) || now < m_lastFrameAt + m_frameInterval))
+        const PacingState pacing = pacingNow();
+        bool shoot = m_screenshotAt && pacing.now >= *m_screenshotAt;
+        if (!shoot && !frameDue(pacing))
             continue;
-        drawFrame(now, shoot);
+        drawFrame(pacing.now, shoot);
         m_rest.drew();
+        m_restedSinceFrame = false;
     }
     // The window was closed (SDL_QUIT, which SDL also raises on SIGINT and
     // SIGTERM, heard by the watch even when the queue had no room for it) or
@@ -614,12 +620,17 @@ int WindowSession::run(const std::function<std::shared_ptr<void>(Engine&)>& star
     return m_status;
 }
 
+PacingState WindowSession::pacingNow() const
+{
+    return { .now = m_platform.clock.now(), .frameNeeded = m_engine.needsFrame() || m_windowNeedsFrame, .lastFrameAt = m_lastFrameAt,
+        .frameInterval = m_frameInterval, .restedSinceFrame = m_restedSinceFrame, .nextTimerDue = m_engine.nextTimerDue(),
+        .deadline = m_screenshotAt };
+}
+
 // Whether an event came before the next timer, frame or screenshot was due.
 bool WindowSession::waitForEvent(SDL_Event& event) const
 {
-    PacingState pacing { m_platform.clock.now(), m_engine.needsFrame() || m_windowNeedsFrame, m_lastFrameAt, m_frameInterval,
-        m_engine.nextTimerDue(), m_screenshotAt };
-    std::optional<Millis> sleep = sleepBeforeNextTurn(pacing);
+    std::optional<Millis> sleep = sleepBeforeNextTurn(pacingNow());
     return !sleep ? SDL_WaitEvent(&event) == 1
         : *sleep > 0   ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Millis>(*sleep, 1 << 30))) == 1
                        : SDL_PollEvent(&event) == 1;

@@ -153,10 +153,33 @@ TEST(FramePacing, TheLoopSleepsUntilTheNextFrameTimerOrDeadlineAndForeverWhenNot
         { "a frame and a sooner timer", { .now = 1000, .frameNeeded = true, .lastFrameAt = 999, .frameInterval = 16, .nextTimerDue = 1004 }, 4 },
         { "a screenshot deadline", { .now = 1000, .nextTimerDue = 5000, .deadline = 1300 }, 300 },
         { "no frame wanted, the last frame is not a reason", { .now = 1000, .lastFrameAt = 999, .frameInterval = 16, .nextTimerDue = 3000 }, 2000 },
+        { "a key after the loop rested, 6 ms after the last frame", { .now = 1000, .frameNeeded = true, .lastFrameAt = 994, .frameInterval = 16, .restedSinceFrame = true }, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(sdl::sleepBeforeNextTurn(c.state), c.sleep);
+    }
+}
+
+// Frames drawn back to back (an animation, a drag) keep the interval; a
+// frame that answers a key or a timer after the loop rested is drawn at once.
+TEST(FramePacing, AFrameAfterRestIsDrawnAtOnceAndFramesBackToBackKeepTheInterval)
+{
+    struct Case {
+        const char* what;
+        sdl::PacingState state;
+        bool due;
+    };
+    const Case cases[] = {
+        { "nothing to draw", { .now = 1000, .lastFrameAt = 100, .frameInterval = 16, .restedSinceFrame = true }, false },
+        { "an animation, 6 ms after its last frame", { .now = 1000, .frameNeeded = true, .lastFrameAt = 994, .frameInterval = 16 }, false },
+        { "an animation, its interval over", { .now = 1010, .frameNeeded = true, .lastFrameAt = 994, .frameInterval = 16 }, true },
+        { "a key 6 ms after the last frame, the loop at rest since", { .now = 1000, .frameNeeded = true, .lastFrameAt = 994, .frameInterval = 16, .restedSinceFrame = true }, true },
+        { "presenting waits for the display", { .now = 1000, .frameNeeded = true, .lastFrameAt = 999 }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sdl::frameDue(c.state), c.due);
     }
 }
 
