@@ -174,9 +174,8 @@ BENCHMARK(splashFirstFrame)->Unit(benchmark::kMillisecond);
 void splashFirstFrameDecodedAhead(benchmark::State& state)
 {
     firstFrame(state, [](Screen& screen) {
-        // As the app does while SDL starts and the window opens: the variant
-        // that has the area's pixels.
-        screen.media.decodeAhead({ screen.media.drawnVariant("Images/Default.png", kWidth, kHeight)->file });
+        // As the app does while SDL starts and the window opens.
+        screen.media.decodeAhead({ screen.media.variantToDraw("Images/Default.png", screen.canvas.viewport().scale)->file });
         screen.media.waitForDecodingAhead();
     });
     state.SetLabel("the splash decoded while the window opened, then drawn and presented");

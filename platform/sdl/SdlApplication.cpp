@@ -366,9 +366,8 @@ std::vector<std::string> firstPictureFiles(const WindowSettings& settings, SdlMe
     std::vector<std::string> files;
     Size content = contentSizeFor(settings.width, settings.height);
     float scale = Viewport::fit(content, settings.width, settings.height).scale;
-    // Each is drawn over the whole area, from the variant that has its pixels.
     for (const std::string& path : settings.firstPictures) {
-        if (auto variant = media.drawnVariant(path, static_cast<int>(content.width * scale), static_cast<int>(content.height * scale)))
+        if (auto variant = media.variantToDraw(path, scale))
             files.push_back(variant->file);
     }
     return files;

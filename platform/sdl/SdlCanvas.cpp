@@ -162,12 +162,11 @@ SdlCanvas::CachedTexture SdlCanvas::load(std::string_view path, int width, int h
     std::string name(path);
     SurfacePtr surface;
     std::optional<ImageVariant> variant;
-    auto drawable = [this](const std::string& file) { return m_media.canDraw(file); };
     // A variant that cannot be decoded is set aside by the media, and the
     // choice falls to another size as for a missing file; each turn sets one
     // aside, so the choice ends.
     while (!surface) {
-        variant = width > 0 ? m_media.drawnVariant(name, width, height) : chooseImageVariant(name, m_viewport.scale, drawable);
+        variant = m_media.variantToDraw(name, m_viewport.scale);
         if (!variant) {
             // A stretched picture never asks for its size, so the canvas is the
             // one to say that it is missing.

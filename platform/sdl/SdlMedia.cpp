@@ -114,7 +114,7 @@ void SdlMedia::prefetch(std::span<const PictureAhead> pictures)
         int height = static_cast<int>(drawn.height * m_pixelsPerUnit);
         if (width <= 0 || height <= 0)
             continue;
-        if (std::optional<ImageVariant> variant = drawnVariant(picture.path, width, height))
+        if (std::optional<ImageVariant> variant = variantToDraw(picture.path, m_pixelsPerUnit))
             files.push_back(std::move(variant->file));
         else
             reportMissingImage(picture.path);
@@ -171,21 +171,10 @@ std::optional<std::pair<int, int>> SdlMedia::variantPixels(const std::string& fi
     return pixels;
 }
 
-std::optional<ImageVariant> SdlMedia::drawnVariant(const std::string& path, int width, int height)
+std::optional<ImageVariant> SdlMedia::variantToDraw(const std::string& path, float pixelsPerUnit)
 {
-    std::optional<ImageVariant> largest;
-    for (int factor = 1; factor <= 4; ++factor) {
-        std::string file = variantFileName(path, factor);
-        if (!canDraw(file))
-            continue;
-        std::optional<std::pair<int, int>> pixels = variantPixels(file);
-        if (!pixels)
-            continue;
-        if (pixels->first >= width && pixels->second >= height)
-            return ImageVariant { std::move(file), factor };
-        largest = ImageVariant { std::move(file), factor };
-    }
-    return largest;
+    return chooseImageVariant(path, pixelsPerUnit,
+        [this](const std::string& file) { return canDraw(file) && variantPixels(file).has_value(); });
 }
 
 std::optional<Size> SdlMedia::imageSize(std::string_view path)

@@ -39,10 +39,11 @@ public:
     // Says once, with its path, that no variant of a picture ships, or that
     // none that ships can be drawn.
     void reportMissingImage(const std::string& path);
-    // The variant of a picture to decode for drawing it `width` by `height`
-    // pixels: the smallest that ships with at least those pixels, else the
-    // largest, passing over what is set aside. Nothing when no variant can be drawn.
-    std::optional<ImageVariant> drawnVariant(const std::string& path, int width, int height);
+    // The variant of a picture to decode for drawing it at `pixelsPerUnit`:
+    // the one the density asks for, else the nearest that ships and whose
+    // header can be read, passing over what is set aside. The canvas scales it
+    // once to the size it is drawn at. Nothing when no variant can be drawn.
+    std::optional<ImageVariant> variantToDraw(const std::string& path, float pixelsPerUnit);
     // Decodes an image file (a variant's own name); null, with a line in the
     // log, when it cannot be read or decoded or is past the bound, and then it
     // is set aside. A file decoded ahead is taken as it is.

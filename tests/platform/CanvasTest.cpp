@@ -208,19 +208,19 @@ void writeSolid(const std::filesystem::path& file, int size, Uint8 red, Uint8 gr
     ASSERT_EQ(IMG_SavePNG(surface.get(), file.string().c_str()), 0);
 }
 
-TEST_F(CanvasTest, ThePictureDecodedIsTheSmallestVariantWithTheDrawnPixels)
+TEST_F(CanvasTest, ThePictureDecodedIsTheDensitysVariantWhateverTheSizeItIsDrawnAt)
 {
     // Each variant its own colour: plain red 100 pixels, @2x green 200, @3x blue 300.
     writeSolid(resources.path() / "Images/all.png", 100, 255, 0, 0);
     writeSolid(resources.path() / "Images/all@2x.png", 200, 0, 255, 0);
     writeSolid(resources.path() / "Images/all@3x.png", 300, 0, 0, 255);
-    writeSolid(resources.path() / "Images/gap.png", 100, 255, 0, 0);
-    writeSolid(resources.path() / "Images/gap@3x.png", 300, 0, 0, 255);
+    writeSolid(resources.path() / "Images/low.png", 100, 255, 0, 0);
+    writeSolid(resources.path() / "Images/low@2x.png", 200, 0, 255, 0);
     writeSolid(resources.path() / "Images/damaged.png", 100, 255, 0, 0);
+    writeSolid(resources.path() / "Images/damaged@2x.png", 200, 0, 255, 0);
     {
-        std::ofstream(resources.path() / "Images/damaged@2x.png") << "not a picture";
+        std::ofstream(resources.path() / "Images/damaged@3x.png") << "not a picture";
     }
-    writeSolid(resources.path() / "Images/damaged@3x.png", 300, 0, 0, 255);
     ASSERT_EQ(canvas->viewport().scale, 2);
     struct Case {
         const char* what;
@@ -228,14 +228,13 @@ TEST_F(CanvasTest, ThePictureDecodedIsTheSmallestVariantWithTheDrawnPixels)
         float units;
         Uint32 drawn;
     };
+    // Two pixels a unit ask for @3x, scaled once to the drawn size.
     const Case cases[] = {
-        { "half the density's pixels", "Images/all.png", 50, 0xFFFF0000 },
-        { "a pixel past the plain file", "Images/all.png", 50.5f, 0xFF00FF00 },
-        { "the @2x file's own size", "Images/all.png", 100, 0xFF00FF00 },
-        { "past the @2x file", "Images/all.png", 101, 0xFF0000FF },
-        { "past every variant", "Images/all.png", 200, 0xFF0000FF },
-        { "no @2x ships", "Images/gap.png", 60, 0xFF0000FF },
-        { "the @2x file cannot be decoded", "Images/damaged.png", 60, 0xFF0000FF },
+        { "drawn small", "Images/all.png", 50, 0xFF0000FF },
+        { "drawn at the @2x file's own size", "Images/all.png", 100, 0xFF0000FF },
+        { "drawn past every variant", "Images/all.png", 200, 0xFF0000FF },
+        { "no @3x ships", "Images/low.png", 60, 0xFF00FF00 },
+        { "the @3x file cannot be decoded", "Images/damaged.png", 60, 0xFF00FF00 },
     };
     log::LogCapture log;
     for (const Case& c : cases) {
@@ -249,7 +248,7 @@ TEST_F(CanvasTest, ThePictureDecodedIsTheSmallestVariantWithTheDrawnPixels)
         // The next case loads its picture anew.
         canvas->releaseTextures();
     }
-    EXPECT_TRUE(log.contains("cannot decode image \"Images/damaged@2x.png\""));
+    EXPECT_TRUE(log.contains("cannot decode image \"Images/damaged@3x.png\""));
 }
 
 TEST_F(CanvasTest, APictureDecodedAheadIsDrawnAsOneDecodedWhenDrawn)
