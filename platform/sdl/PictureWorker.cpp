@@ -47,6 +47,7 @@ void PictureWorker::want(const std::vector<std::string>& files)
             it = m_ready.erase(it);
         }
         m_waiting.clear();
+        m_wanted = files;
         for (const std::string& file : files) {
             bool known = (m_decoding && *m_decoding == file) || std::any_of(m_ready.begin(), m_ready.end(), [&](const Ready& r) { return r.file == file; })
                 || std::find(m_waiting.begin(), m_waiting.end(), file) != m_waiting.end();
@@ -80,6 +81,7 @@ void PictureWorker::drop()
     {
         std::lock_guard lock(m_mutex);
         m_waiting.clear();
+        m_wanted.clear();
         dropped.swap(m_ready);
         m_readyBytes = 0;
     }
@@ -138,7 +140,14 @@ void PictureWorker::run()
         ready.bytes = bytesOf(ready.picture);
         lock.lock();
         m_decoding.reset();
-        keep(std::move(ready));
+        // A wish that came while it was being decoded may no longer want it.
+        if (std::find(m_wanted.begin(), m_wanted.end(), file) != m_wanted.end()) {
+            keep(std::move(ready));
+        } else {
+            lock.unlock();
+            ready = {};
+            lock.lock();
+        }
         m_changed.notify_all();
     }
 }

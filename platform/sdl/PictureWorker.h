@@ -79,6 +79,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::string> m_waiting;
+    // The files of the last wish: a result that none wants is let go.
+    std::vector<std::string> m_wanted;
     std::vector<Ready> m_ready; // oldest first
     std::size_t m_readyBytes = 0;
     std::size_t m_handedOver = 0;

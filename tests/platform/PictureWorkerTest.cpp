@@ -98,6 +98,16 @@ TEST_F(WorkerTest, ANewWishLetsGoOfWhatTheLastOneMadeReadyAndWasNeverTaken)
     worker.drop();
     EXPECT_EQ(worker.readyCount(), 0u);
     EXPECT_EQ(worker.readyBytes(), 0u);
+
+    // A file being decoded when a wish leaves it out is let go once done.
+    worker.want({ "held" });
+    decoder.waitUntilBegun("held");
+    worker.want({ "d" });
+    decoder.release();
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.readyCount(), 1u);
+    EXPECT_FALSE(worker.take("held"));
+    EXPECT_TRUE(worker.take("d"));
 }
 
 TEST_F(WorkerTest, AFailureIsHandedOverWithWhatWentWrong)
