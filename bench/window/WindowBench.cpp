@@ -24,7 +24,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,24 +80,15 @@ void printMemory(const std::string& when, pid_t pid)
     std::printf("%s: resident %.1f MiB, anonymous %.1f MiB, peak %.1f MiB\n", when.c_str(), mib("VmRSS"), mib("RssAnon"), mib("VmHWM"));
 }
 
-// The app's last stage report, whatever frame it is of.
-std::optional<ShownReport> lastReport(const WindowedApp& app)
-{
-    std::ifstream in(app.home() / "stage.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ShownReport::parse(text.str());
-}
-
 // A key whose answer the tour needs not check: the next settled frame, or
 // nothing after a while when the key changed nothing.
 void pressAndSettle(WindowedApp& app, const std::string& key)
 {
-    const auto before = lastReport(app);
+    const auto before = app.lastShown();
     app.press(key);
     const auto until = std::chrono::steady_clock::now() + 3s;
     while (std::chrono::steady_clock::now() < until) {
-        const auto report = lastReport(app);
+        const auto report = app.lastShown();
         if (report && report->settled && (!before || report->frame > before->frame))
             return;
         std::this_thread::sleep_for(10ms);
@@ -147,7 +137,7 @@ private:
     // Past the deck's last card comes its end: the deck starts again.
     void practiseAgainAtTheEnd()
     {
-        if (const auto report = lastReport(m_app); report && report->shows("completionPopup/popup/panel"))
+        if (const auto report = m_app.lastShown(); report && report->shows("completionPopup/popup/panel"))
             pressAndSettle(m_app, "Return");
     }
 
@@ -155,7 +145,7 @@ private:
     void backHome()
     {
         for (int presses = 0; presses < 6; ++presses) {
-            const auto report = lastReport(m_app);
+            const auto report = m_app.lastShown();
             if (report && report->scene == "hebrewHomeScene" && report->settled && !report->shows("alert/panel")
                 && !report->shows("privacyNotice/panel"))
                 return;
@@ -164,7 +154,7 @@ private:
             pressAndSettle(m_app, report && report->shows("completionPopup/popup/panel") ? "Return" : "Escape");
         }
         std::string shown;
-        if (const auto report = lastReport(m_app)) {
+        if (const auto report = m_app.lastShown()) {
             shown = report->scene;
             for (const auto& object : report->objects)
                 shown += "\n  " + object.path;

@@ -188,7 +188,7 @@ std::optional<Size> SdlMedia::imageSize(std::string_view path)
         std::string file = variantFileName(name, factor);
         if (!canDraw(file))
             continue;
-        if (auto pixels = pixelSize(file))
+        if (auto pixels = variantPixels(file))
             size = Size { static_cast<float>(pixels->first) / static_cast<float>(factor), static_cast<float>(pixels->second) / static_cast<float>(factor) };
     }
     if (!size)

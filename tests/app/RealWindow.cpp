@@ -408,6 +408,11 @@ void WindowedApp::press(const std::string& key)
     m_pressTimes->push_back(-1);
 }
 
+std::optional<ShownReport> WindowedApp::lastShown() const
+{
+    return ShownReport::parse(readFile(m_own / "stage.txt"));
+}
+
 void WindowedApp::timePresses(std::vector<double>* times, const ShownReport& report, const Box& box)
 {
     m_pressTimes = times;

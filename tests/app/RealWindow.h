@@ -118,6 +118,8 @@ public:
     void timePresses(std::vector<double>* times, const ShownReport& report = {}, const Box& box = {});
 
     pid_t pid() const { return m_pid; }
+    // The app's last stage report, whatever frame it is of; nothing before the first.
+    std::optional<ShownReport> lastShown() const;
 
     const std::filesystem::path& home() const { return m_home; }
     bool running() const { return m_pid > 0; }
